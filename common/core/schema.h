@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+// How a field is kept in the file and what value() hands back for it:
+// Text QString, Whole qint64, Truth bool, Date QDate, Money Money. A null QVariant is "no value".
+enum class FieldKind { Text, Whole, Truth, Date, Money };
+
+struct FieldSpec {
+    QString name;
+    FieldKind kind = FieldKind::Text;
+    QVariant defaultValue; // what a new row holds; null for no value
+};
+
+struct TableSpec {
+    QString name;
+    QList<FieldSpec> fields;
+    const FieldSpec* field(const QString& name) const;
+};
+
+struct SeedRow {
+    QString table;
+    QList<QPair<QString, QVariant>> values;
+};
+
+struct DatabaseSpec {
+    QString fileName; // the file's name in the program's folder
+    QList<TableSpec> tables;
+    QList<SeedRow> seedRows; // rows a fresh file starts with
+    const TableSpec* table(const QString& name) const;
+};

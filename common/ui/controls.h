@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QColor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QList>
+#include <QObject>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QWidget>
+
+#include <functional>
+
+// Controls that raise their events the way the windows rely on: a change handler runs when code
+// sets the value too, nested in the code that set it.
+
+// Colours for a widget's background and text (sets autoFillBackground).
+void setColours(QWidget* widget, const QColor& background, const QColor& text = QColor());
+// A single-line border around a label or a picture.
+void setSingleBorder(QFrame* frame);
+
+// A label with a Change event (raised when its caption changes, by code) and a Click event.
+class EventLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit EventLabel(QWidget* parent = nullptr);
+    QString caption() const { return text(); }
+    void setCaption(const QString& caption); // raises changed() when the caption differs
+Q_SIGNALS:
+    void changed();
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+};
+
+// A check box whose click event runs when its state changes, by the user or by code.
+// Its value is 0 (unticked) or 1 (ticked).
+class EventCheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    explicit EventCheckBox(const QString& caption, QWidget* parent = nullptr);
+    int value() const { return isChecked() ? 1 : 0; }
+    void setValue(int value) { setChecked(value != 0); }
+Q_SIGNALS:
+    void clickEvent();
+};
+
+// A single-line text box with a maximum length (0: none), a change event (Qt's textChanged, also
+// for code) and a key-press event that can swallow the key: the handler gets the key's character
+// code (13 for Enter) and sets it to 0 to swallow it.
+class EventTextBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit EventTextBox(QWidget* parent = nullptr);
+    void setKeyPressHandler(std::function<void(int& keyAscii)> handler);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    std::function<void(int&)> m_keyPress;
+};
+
+// A control array of option buttons told apart by their index. clicked(index) runs only when an
+// option becomes selected, by the user or by code; selecting the selected one raises nothing.
+class OptionArray : public QObject {
+    Q_OBJECT
+public:
+    explicit OptionArray(QObject* parent = nullptr);
+    QRadioButton* add(int index, const QString& caption, QWidget* parent);
+    QRadioButton* option(int index) const;
+    QList<int> indexes() const;
+    int selected() const; // -1 when none is selected
+    void select(int index);
+    void setEnabled(bool enabled);
+Q_SIGNALS:
+    void clicked(int index);
+
+private:
+    QList<QPair<int, QRadioButton*>> m_options;
+    int m_selected = -1;
+};
+
+// A picture box: shows its picture over its background colour, raises clicked(), takes the focus,
+// and carries an accessible name (a category picture: the category's name).
+class PictureBox : public QLabel {
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+    void setPicture(const QPixmap& picture);
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// A multi-line text box (help texts, the intro's name box) with an optional limit on typing.
+class MultiLineTextBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit MultiLineTextBox(QWidget* parent = nullptr);
+    void setMaxLength(int length); // 0: no limit; text set by code is not cut
+};

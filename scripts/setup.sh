@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Set-up on a fresh Debian 12 machine: installs what is missing, builds, then starts a program
+# on its shipped database ("run") or runs the whole test suite ("test").
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$here"
+
+packages=(
+    cmake g++ make pkg-config
+    qt6-base-dev libqt6sql6-sqlite     # the SQLite driver is only recommended by Qt's SQL package
+    fonts-liberation fontconfig        # metric-compatible stand-ins for the design's fonts
+    poppler-utils                      # pdftotext, for the printing tests
+    sqlite3                            # the benchmark's reference
+)
+
+usage() {
+    echo "usage: scripts/setup.sh run [tallyvane|larderwick] | scripts/setup.sh test" >&2
+    exit 2
+}
+
+install_missing() {
+    local missing=()
+    for p in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+build() {
+    local preset=$1
+    [ -f "build/$preset/CMakeCache.txt" ] || cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" -j "$(nproc)"
+}
+
+command=${1:-}
+case "$command" in
+run)
+    program=${2:-tallyvane}
+    case "$program" in tallyvane|larderwick) ;; *) usage ;; esac
+    install_missing
+    build dev
+    binary="build/dev/bin/$program"
+    if [ ! -x "$binary" ]; then
+        echo "$program is not built yet: its windows are still to come."
+        exit 1
+    fi
+    exec "$binary"
+    ;;
+test)
+    install_missing
+    build ci
+    cd build/ci
+    exec ctest --output-on-failure -j "$(nproc)"
+    ;;
+*)
+    usage
+    ;;
+esac

@@ -27,7 +27,8 @@ class Clock {
 public:
     static QDate today();
     static QDateTime now();
-    // Tests stand the whole program on a fixed moment; an invalid value returns to the system clock.
+    // Tests stand the whole program on a fixed moment; an invalid value returns to the system
+    // clock.
     static void setFixed(const QDateTime& moment);
     static void reset();
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDebug>
 #include <QMetaType>
 #include <QString>
 
@@ -42,5 +43,8 @@ private:
     constexpr explicit Money(std::int64_t units) : m_units(units) {}
     std::int64_t m_units = 0;
 };
+
+// Lets qDebug() show an amount, also inside a QVariant, in its plain form.
+QDebug operator<<(QDebug debug, Money amount);
 
 Q_DECLARE_METATYPE(Money)

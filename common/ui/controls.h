@@ -13,6 +13,8 @@
 
 #include <functional>
 
+class QAbstractButton;
+
 // Controls that raise their events the way the windows rely on: a change handler runs when code
 // sets the value too, nested in the code that set it.
 
@@ -20,6 +22,14 @@
 void setColours(QWidget* widget, const QColor& background, const QColor& text = QColor());
 // A single-line border around a label or a picture.
 void setSingleBorder(QFrame* frame);
+// Makes the button the window's cancel button: Esc anywhere in the window presses it (when it is
+// enabled), before the focused control sees the key.
+void setCancelButton(QWidget* window, QAbstractButton* button);
+// A click on a disabled control goes to its container (the window, or the frame it sits in). Qt
+// does so for most widgets, but a disabled button, check box or option button swallows the click;
+// this passes those on, for the whole application. Idempotent; program windows get it through
+// Activation::track().
+void forwardDisabledClicks();
 
 // A label with a Change event (raised when its caption changes, by code) and a Click event.
 class EventLabel : public QLabel {
@@ -55,6 +65,8 @@ class EventTextBox : public QLineEdit {
     Q_OBJECT
 public:
     explicit EventTextBox(QWidget* parent = nullptr);
+    // 0: no limit (QLineEdit's own 0 would refuse every character).
+    void setMaxLength(int length);
     void setKeyPressHandler(std::function<void(int& keyAscii)> handler);
 
 protected:
@@ -97,6 +109,8 @@ Q_SIGNALS:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Drawn by hand: a disabled picture keeps its colours, where QLabel would grey it.
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // A multi-line text box (help texts, the intro's name box) with an optional limit on typing.
@@ -105,4 +119,13 @@ class MultiLineTextBox : public QPlainTextEdit {
 public:
     explicit MultiLineTextBox(QWidget* parent = nullptr);
     void setMaxLength(int length); // 0: no limit; text set by code is not cut
+    int maxLength() const { return m_maxLength; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    int room() const; // characters that may still be typed; -1: no limit
+    int m_maxLength = 0;
 };

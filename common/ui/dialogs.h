@@ -37,10 +37,10 @@ struct Shown {
     Message message;
     QString defaultText;
 };
-void startAnswering();                 // from now on boxes take queued answers
+void startAnswering(); // from now on boxes take queued answers
 void queueAnswer(Answer answer);
-void queueInput(const QString& text);  // what the user types and confirms with OK; "" for Cancel
-void stopAnswering();                  // real boxes again; clears queue and log
+void queueInput(const QString& text); // what the user types and confirms with OK; "" for Cancel
+void stopAnswering();                 // real boxes again; clears queue and log
 QList<Shown> shown();
 void clearShown();
 

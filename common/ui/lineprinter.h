@@ -17,8 +17,12 @@ public:
     virtual void setFont(const QString& family, qreal pointSize, bool bold) = 0;
     // Text from a column, the line going on; a number printed as a number gets a blank first.
     virtual Status printAt(int column, const QString& text) = 0;
-    Status printNumberAt(int column, const QString& digits) { return printAt(column, QLatin1Char(' ') + digits); }
+    Status printNumberAt(int column, const QString& digits)
+    {
+        return printAt(column, QLatin1Char(' ') + digits);
+    }
     virtual Status endLine() = 0;
+    // An empty line; a line being built is ended first.
     virtual Status emptyLine() = 0;
     virtual Status newPage() = 0;
     virtual Status endDoc() = 0;
@@ -40,7 +44,7 @@ public:
     Status newPage() override;
     Status endDoc() override;
 
-    QStringList lines() const;      // finished lines, pages split by "\f" entries
+    QStringList lines() const; // finished lines, pages split by "\f" entries
     QString font() const { return m_font; }
     bool ended() const { return m_ended; }
     int pages() const;
@@ -50,4 +54,5 @@ private:
     QString m_line;
     QString m_font;
     bool m_ended = false;
+    bool m_started = false; // something was placed on the line being built
 };

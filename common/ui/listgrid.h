@@ -27,7 +27,7 @@ public:
     int col() const { return m_col; }
     void setRow(int row) { m_row = row; }
     void setCol(int col) { m_col = col; }
-    QString text() const;            // of the current cell
+    QString text() const; // of the current cell
     void setText(const QString& text);
     QString cellText(int row, int col) const;
 
@@ -35,7 +35,12 @@ public:
     // Every row's cells joined by tabs, for tests and for printing.
     QString rowText(int row) const;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void fitRowHeight();
+    void styleRow(int row);
     void styleCell(int row, int col);
     int m_fixedRows = 1;
     int m_fixedCols = 1;

@@ -25,5 +25,7 @@ private:
     bool m_placeByCode;
     std::function<void()> m_handOver;
     QTimer* m_timer = nullptr;
+    PictureBox* m_picture1 = nullptr;
+    QLabel* m_label1 = nullptr;
     bool m_done = false;
 };

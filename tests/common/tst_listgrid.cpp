@@ -1,0 +1,93 @@
+#include "testsupport.h"
+#include "ui/listgrid.h"
+#include "ui/twips.h"
+
+#include <QtTest>
+
+class TstListGrid : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { pinTestLocale(); }
+
+    void insertion_data()
+    {
+        QTest::addColumn<QStringList>("rows");   // inserted in this order
+        QTest::addColumn<QList<int>>("indexes"); // at these indexes
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("appended under the fixed rows")
+            << QStringList{"A\t1", "B\t2"} << QList<int>{2, 3}
+            << QStringList{"A\t1\t\t", "B\t2\t\t", "\t\t\t"};
+        QTest::newRow("inserted above moves rows down")
+            << QStringList{"A", "B"} << QList<int>{2, 2}
+            << QStringList{"B\t\t\t", "A\t\t\t", "\t\t\t"};
+        QTest::newRow("extra cells ignored") << QStringList{"1\t2\t3\t4\t5\t6"} << QList<int>{2}
+                                             << QStringList{"1\t2\t3\t4", "\t\t\t"};
+        QTest::newRow("at the very end") << QStringList{"Z"} << QList<int>{5}
+                                         << QStringList{"\t\t\t", "\t\t\t", "\t\t\t", "Z\t\t\t"};
+    }
+    void insertion()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(QList<int>, indexes);
+        QFETCH(QStringList, expected);
+        ListGrid grid;
+        grid.setRows(5);
+        grid.setCols(4);
+        grid.setFixedRows(2);
+        grid.setFixedCols(1);
+        grid.setRow(0);
+        grid.setCol(0);
+        grid.setText(QStringLiteral("Title"));
+        for (int i = 0; i < rows.size(); ++i)
+            grid.addItem(rows.at(i), indexes.at(i));
+        QCOMPARE(grid.rows(), 5 + rows.size());
+        QCOMPARE(grid.cellText(0, 0), QStringLiteral("Title"));
+        for (int i = 0; i < expected.size(); ++i)
+            QCOMPARE(grid.rowText(2 + i), expected.at(i));
+    }
+
+    void fixedCellsAndAlignment()
+    {
+        ListGrid grid;
+        grid.setRows(25);
+        grid.setCols(7);
+        grid.setFixedRows(2);
+        grid.setFixedCols(1);
+        grid.setColWidthTwips(3, 2000);
+        grid.setColAlignment(5, Qt::AlignRight);
+        grid.addItem(QStringLiteral("\t1\tbox\tTea\tAcme\t0.50\t12/31/2024"), 2);
+
+        QCOMPARE(grid.columnWidth(3), twipsToPixelsX(2000));
+        QVERIFY(grid.item(1, 5)->textAlignment() & Qt::AlignLeft); // heading row keeps the default
+        QVERIFY(grid.item(2, 5)->textAlignment() & Qt::AlignRight);
+        QVERIFY(grid.item(20, 5)->textAlignment() & Qt::AlignRight);
+        QVERIFY(grid.item(2, 4)->textAlignment() & Qt::AlignLeft);
+
+        QVERIFY(!(grid.item(0, 3)->flags() & Qt::ItemIsSelectable));
+        QVERIFY(!(grid.item(2, 0)->flags() & Qt::ItemIsSelectable));
+        QVERIFY(grid.item(2, 3)->flags() & Qt::ItemIsSelectable);
+        QVERIFY(!(grid.item(2, 3)->flags() & Qt::ItemIsEditable));
+        QCOMPARE(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
+        QVERIFY(grid.item(0, 3)->background().color() != grid.item(2, 3)->background().color());
+    }
+
+    void currentCell()
+    {
+        ListGrid grid;
+        grid.setRows(4);
+        grid.setCols(3);
+        grid.addItem(QStringLiteral("a\tb\tc"), 1);
+        grid.setRow(1);
+        grid.setCol(2);
+        QCOMPARE(grid.text(), QStringLiteral("c"));
+        grid.setText(QStringLiteral("changed"));
+        QCOMPARE(grid.cellText(1, 2), QStringLiteral("changed"));
+        grid.setRow(99); // past the end: no text, nothing written
+        QCOMPARE(grid.text(), QString());
+        grid.setText(QStringLiteral("x"));
+        QCOMPARE(grid.rows(), 5);
+    }
+};
+
+QTEST_MAIN(TstListGrid)
+#include "tst_listgrid.moc"

@@ -14,6 +14,9 @@ packages=(
     sqlite3                            # the benchmark's reference
     xvfb xauth xdotool                 # the end-to-end runs answer real dialogs on a virtual screen
 )
+test_packages=(
+    cups printer-driver-cups-pdf       # a real print queue for the printing tests
+)
 
 usage() {
     echo "usage: scripts/setup.sh run [tallyvane|larderwick] | scripts/setup.sh test" >&2
@@ -22,7 +25,7 @@ usage() {
 
 install_missing() {
     local missing=()
-    for p in "${packages[@]}"; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
@@ -30,7 +33,7 @@ install_missing() {
     local sudo=""
     [ "$(id -u)" -ne 0 ] && sudo="sudo"
     $sudo apt-get update
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
 build() {
@@ -44,7 +47,7 @@ case "$command" in
 run)
     program=${2:-tallyvane}
     case "$program" in tallyvane|larderwick) ;; *) usage ;; esac
-    install_missing
+    install_missing "${packages[@]}"
     build dev
     binary="build/dev/bin/$program"
     if [ ! -x "$binary" ]; then
@@ -54,8 +57,13 @@ run)
     exec "$binary"
     ;;
 test)
-    install_missing
+    install_missing "${packages[@]}" "${test_packages[@]}"
     build ci
+    # cupsd needs root; elsewhere the real-queue test skips.
+    if [ "$(id -u)" -eq 0 ]; then
+        scripts/print-queue.sh
+        export SHOPPER_REQUIRE_PRINTER=1
+    fi
     cd build/ci
     exec ctest --output-on-failure -j "$(nproc)"
     ;;

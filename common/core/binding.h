@@ -22,6 +22,11 @@ struct BoundField {
 // Leaving a row (a find, a move, a refresh, setting a bookmark, also to the current row) first
 // stores the controls into it when any of them changed since the row became current; a pending
 // new row is written when a control changed and dropped otherwise. Then the next row is shown.
+// Of a stored row only the fields whose control now reads differently from what it was filled
+// with are written, so that a value the program could not read is not wiped by an untouched
+// control. A write that fails leaves the row where it was, the controls as they are. A find that
+// finds nothing leaves the controls alone (unless they showed a new row that was just written or
+// dropped). The values read from the controls are taken as Recordset::setValue() takes them.
 class BoundRecordset {
 public:
     explicit BoundRecordset(Recordset& recordset);
@@ -38,23 +43,34 @@ public:
     Status findPrevious(const Criterion& criterion);
     Status moveFirst();
     Status moveNext();
+    Status moveLast();
+    Status movePrevious();
     Status setBookmark(Recordset::Bookmark bookmark);
 
-    Status addNew();  // starts a new row and shows its defaults
-    Status edit();    // starts an edit of the current row; a pending new row is dropped
-    Status update();  // stores the controls (when changed) and writes the edit or the new row
-    Status remove();  // deletes the current row
-    void reload();    // shows the current row's stored values again, discarding the edits
-    Status store();   // what leaving the row would write, without moving (used at close)
+    Status addNew(); // stores the shown row as leaving it does, starts a new row, shows it
+    // Starts an edit of the current row; a pending new row is dropped, nothing of it written, and
+    // the controls show the current row again.
+    Status edit();
+    // Stores the controls (when changed) and writes the edit or the new row; after a new row the
+    // controls show the row current before it. Without an edit, a new row or a change: fails.
+    Status update();
+    Status remove(); // deletes the current row; the controls keep showing it until a move
+    // Shows the current row's stored values again, discarding the edits (also an edit() begun);
+    // with a new row pending, its defaults.
+    void reload();
+    Status store(); // what leaving the row would write, without moving (used at close)
 
     Recordset& recordset() { return m_recordset; }
 
 private:
     Status leave();
+    Status writeControls(); // into the edit or the new row in progress
+    template <typename Move> Status leaveBy(Move move);
     void fill();
 
     Recordset& m_recordset;
     QList<BoundField> m_fields;
     bool m_changed = false;
     bool m_filling = false;
+    QList<QVariant> m_shown; // what each control read right after it was filled
 };

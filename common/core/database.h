@@ -12,17 +12,19 @@
 
 enum class DatabaseError {
     None,
-    Missing,       // no file at the path
-    Locked,        // another program, or a second copy of this one, holds it
-    NotADatabase,  // a foreign or damaged file
+    Missing,      // no file at the path
+    Locked,       // another program, or a second copy of this one, holds it
+    NotADatabase, // a foreign or damaged file
     MissingTable,
     MissingColumn,
-    ReadOnly,      // the file or its folder cannot be written
-    Failed         // anything else the engine reports
+    ReadOnly, // the file or its folder cannot be written
+    Failed    // anything else the engine reports
 };
 
 // One database file held for this program's exclusive use from open() until destruction.
-// All data sources of the program share this one handle.
+// All data sources of the program share this one handle. While it is held, nothing else in the
+// process may open the file itself (QFile and the like): closing such a descriptor drops the
+// engine's POSIX locks on the file.
 class Database {
 public:
     ~Database();
@@ -31,11 +33,16 @@ public:
 
     // Opens the file, takes the lock and checks every table and column of the spec. Each failure
     // gives a message that names the file and what is wrong; the file is never changed by a
-    // failed open.
+    // failed open. Checked in this order: the file is there; the lock file beside it
+    // (path + ".lock", taken over only from a process that has died); an SQLite file; the file
+    // and its folder writable; the engine's exclusive lock (so that from here on no other
+    // process, a reader included, gets in); an integrity check; the tables and their columns.
     static Result<std::shared_ptr<Database>> open(const QString& path, const DatabaseSpec& spec,
                                                   DatabaseError* kind = nullptr);
 
-    // Writes a fresh file with the spec's tables and seed rows. Refuses when a file is there.
+    // Writes a fresh file with the spec's tables (their defaults as DEFAULT clauses, in the
+    // storage form) and seed rows. Refuses when a file is there. Made under another name and
+    // renamed when complete, so that a failure leaves nothing.
     static Status create(const QString& path, const DatabaseSpec& spec);
 
     // The path of the named file in the folder of the running executable.
@@ -43,19 +50,32 @@ public:
 
     const QString& path() const { return m_path; }
     const DatabaseSpec& spec() const { return m_spec; }
+    // The raw connection. Whoever takes it may write behind the recordsets' back, so taking it
+    // counts as a change for the searches that the recordsets keep.
     QSqlDatabase connection() const;
 
+    // Goes up with every write made through this handle; recordsets drop what they cached of the
+    // table's contents when it moves.
+    quint64 generation() const { return m_generation; }
+    void noteChange() { ++m_generation; }
+
     // All or nothing: commits when work succeeds, rolls back otherwise. Recordsets that work
-    // touched must be refreshed after a failure.
+    // touched must be refreshed after a failure. Nested in another transaction() or batch(), a
+    // failure takes back only this call's part and the outer work decides about the rest.
     Status transaction(const std::function<Status()>& work);
     // One commit for a long walk of updates: what work did before a failure is kept.
     Status batch(const std::function<Status()>& work);
 
 private:
+    friend class Recordset;
     Database(QString path, DatabaseSpec spec, QString connectionName);
+    QSqlDatabase handle() const; // the connection without counting a change
+    Status run(const QString& statement);
+    Status finish(const std::function<Status()>& work, bool keepOnFailure);
     QString m_path;
     DatabaseSpec m_spec;
     QString m_connectionName;
     std::unique_ptr<QLockFile> m_lock;
     int m_transactionDepth = 0;
+    mutable quint64 m_generation = 0;
 };

@@ -5,6 +5,8 @@
 #include "schema.h"
 
 #include <QHash>
+#include <QSet>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -12,6 +14,7 @@
 
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 // Rows whose field equals the value (text compared without regard to case), matched with a bound
 // parameter: no SQL is ever made from the value.
@@ -22,6 +25,13 @@ struct Criterion {
 
 // A recordset over one whole table, in a fixed order, on the shared Database.
 // Values: see FieldKind. Every operation that reads or writes the file returns a Status.
+// A row holding a value another tool wrote in a form this program does not read (a
+// floating-point amount, "abc" as a date, 2 as a truth value) still becomes current: the move or
+// find that reached it fails with a message naming the table, the field and the value, the field
+// reads as no value, and the stored value stays as it is unless that field is set.
+// Text is compared and ordered with SQLite's NOCASE (ASCII letters without regard to case).
+// A move, find or refresh drops an edit or a new row in progress; a find that finds nothing
+// leaves both. A failed write leaves the file, the row list and the edit as they were.
 class Recordset {
 public:
     using Bookmark = qint64; // the row id
@@ -31,12 +41,13 @@ public:
     Recordset(std::shared_ptr<Database> database, QString table, QStringList orderBy = {});
 
     // Builds the row list again from the whole table; the first row, if any, becomes current.
+    // Bookmarks of rows added since the last build stay valid; the order is the new one.
     Status refresh();
 
     int rowCount() const;
     bool isEmpty() const { return rowCount() == 0; }
     bool hasCurrent() const; // a row is current: not past the end, not just deleted
-    bool eof() const;        // moved past the last row, or empty
+    bool eof() const;        // moved past the last row, or empty (not just after a delete)
     bool noMatch() const;    // the last find found nothing; the current row did not change
 
     Status findFirst(const Criterion& criterion);
@@ -44,43 +55,74 @@ public:
     Status findPrevious(const Criterion& criterion);
     Status moveFirst();
     Status moveLast();
-    Status moveNext();
-    Status movePrevious();
+    Status moveNext();     // fails at eof; after a delete, goes to the row that followed it
+    Status movePrevious(); // fails before the first row
 
-    // Field values of the current row (or of the pending new row while addNew() is in progress).
+    // Field values of the current row (or of the pending new row while addNew() is in progress,
+    // or the edited values while edit() is); no value when no row is current or the field is
+    // unknown.
     QVariant value(const QString& field) const;
     // Only between edit()/addNew() and update(). A QString is taken in the field's kind
-    // (an amount, a whole number, "0"/"1" for a truth value, a date); an empty text is no value.
+    // (an amount, a whole number, "0"/"1" for a truth value, a date); an empty text is no value,
+    // but for a text field, where it is the empty text. A null QVariant is no value.
     Status setValue(const QString& field, const QVariant& value);
 
-    Status edit();       // starts changing the current row; drops a pending new row
-    Status addNew();     // starts a new row holding the table's defaults
-    Status update();     // writes the edit or the new row; a new row goes after all others
+    Status edit();   // starts changing the current row; drops a pending new row
+    Status addNew(); // starts a new row holding the table's defaults
+    // Writes the edit (only the fields set) or the new row (every field). A new row goes after
+    // all others and the row current before addNew() stays current; fails when nothing is in
+    // progress.
+    Status update();
     void cancelUpdate(); // drops the edit or the new row
     bool editing() const;
     bool addPending() const;
 
-    Status remove(); // deletes the current row; then no row is current until a find or move
+    // Deletes the current row; then no row is current until a find or move. Moving on (next or
+    // previous, by a move or a find) goes from where the deleted row stood.
+    Status remove();
 
-    // With a new row pending: the row that was current before addNew().
+    // The current row's id; none when no row is current. With a new row pending: the row that
+    // was current before addNew(). setBookmark() fails for a row not in this list.
     std::optional<Bookmark> bookmark() const;
     Status setBookmark(Bookmark bookmark);
 
     Database& database() { return *m_database; }
     const TableSpec& table() const { return *m_table; }
 
+    // Moved before the first row, or empty.
+    bool bof() const;
+
 private:
+    Status usable() const;
     Status loadCurrent();
+    Status moveTo(int position);
+    Result<QSet<Bookmark>> matches(const Criterion& criterion);
+    Status find(const Criterion& criterion, int start, int step);
+    QSqlQuery* write(const QString& sql, const QVariantList& values, const QString& what,
+                     Status* status);
+    QString failureText(const QString& what, const QString& detail) const;
 
     std::shared_ptr<Database> m_database;
     const TableSpec* m_table = nullptr;
     QString m_tableName;
     QStringList m_orderBy;
     QVector<Bookmark> m_rows;
-    int m_position = -1; // index in m_rows; m_rows.size() when past the end
-    bool m_deleted = false;
+    int m_position = -1;    // index in m_rows; -1 before the first, m_rows.size() past the end
+    bool m_deleted = false; // the row that stood at m_position was deleted
     bool m_noMatch = false;
     enum class Mode { Browse, Edit, AddNew } m_mode = Mode::Browse;
-    QHash<QString, QVariant> m_current; // values of the current row
+    QHash<QString, QVariant> m_current; // values of the current row, by the field's own name
     QHash<QString, QVariant> m_buffer;  // values being edited or added
+    QSet<QString> m_dirty;              // fields that setValue() changed in the buffer
+    std::unique_ptr<QSqlQuery> m_load;  // prepared once: the current row's values by row id
+    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_statements; // writes, by their SQL
+
+    // The rows matching the last criterion, kept while nothing was written to the file.
+    struct Matches {
+        QString field;
+        QVariant value;
+        quint64 generation = 0;
+        QSet<Bookmark> rows;
+    };
+    std::optional<Matches> m_matches;
 };

@@ -31,3 +31,13 @@ struct DatabaseSpec {
     QList<SeedRow> seedRows; // rows a fresh file starts with
     const TableSpec* table(const QString& name) const;
 };
+
+// The storage form of a value of the field's kind (see the README on storage): Text as TEXT,
+// Whole as INTEGER, Truth as INTEGER 0/1, Date as TEXT YYYY-MM-DD, Money as TEXT holding the exact
+// decimal. A null QVariant stays null (SQL NULL); a value not of the kind gives a null QVariant
+// and sets *ok to false.
+QVariant storageValue(FieldKind kind, const QVariant& value, bool* ok = nullptr);
+// The column type a fresh file gives a field of the kind.
+QString sqlColumnType(FieldKind kind);
+// A name quoted for use as an SQL identifier (names come from the program's own tables only).
+QString quotedName(const QString& name);

@@ -1,0 +1,188 @@
+// Times the recordset layer on a coupon table of growing size against the same data work done by
+// the sqlite3 command-line tool on the same file. Not a test: it prints a table and exits.
+
+#include "core/categories.h"
+#include "core/database.h"
+#include "core/money.h"
+#include "core/recordset.h"
+#include "couponschema.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <random>
+
+namespace {
+
+const QString Category = QStringLiteral("Canned Goods");
+const QString OrderSql = QStringLiteral("Category COLLATE NOCASE, Item COLLATE NOCASE, "
+                                        "Maker COLLATE NOCASE, ExpDate, rowid");
+
+struct Timing {
+    QString step;
+    double ours = 0;
+    double tool = -1; // no sqlite3 tool
+    QString note;
+};
+
+Status fill(Database& db, int rows)
+{
+    std::mt19937 random(20240601u + unsigned(rows));
+    std::uniform_int_distribution<int> category(0, int(categoryNames().size()) - 1);
+    std::uniform_int_distribution<int> word(0, 499);
+    std::uniform_int_distribution<int> day(0, 3 * 365);
+    return db.batch([&] {
+        QSqlQuery query(db.connection());
+        query.prepare(QStringLiteral("INSERT INTO Coupons (Category, Item, Maker, Measure, "
+                                     "Quantity, Value, ExpDate, NoExpire, Print) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (int i = 0; i < rows; ++i) {
+            query.addBindValue(categoryNames().at(category(random)));
+            query.addBindValue(QStringLiteral("item %1").arg(word(random)));
+            query.addBindValue(QStringLiteral("maker %1").arg(word(random)));
+            query.addBindValue(QStringLiteral("12 oz"));
+            query.addBindValue(1 + i % 3);
+            query.addBindValue(Money::fromUnits(2500 + 2500 * (i % 8)).toPlainString());
+            query.addBindValue(
+                QDate(2024, 1, 1).addDays(day(random)).toString(QStringLiteral("yyyy-MM-dd")));
+            query.addBindValue(0);
+            query.addBindValue(1);
+            if (!query.exec())
+                return Status::failure(QStringLiteral("could not fill the table"));
+        }
+        return Status::success();
+    });
+}
+
+double toolMs(const QString& tool, const QString& path, const QString& sql)
+{
+    if (tool.isEmpty())
+        return -1;
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    timer.start();
+    process.start(tool, {path, sql});
+    if (!process.waitForFinished(600000) || process.exitCode() != 0)
+        return -1;
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double ms(QElapsedTimer& timer)
+{
+    return timer.nsecsElapsed() / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    const QList<int> sizes = app.arguments().size() > 1 ? QList<int>{app.arguments().at(1).toInt()}
+                                                        : QList<int>{1000, 10000, 100000};
+
+    out << "Recordset over Coupons (ordered by Category, Item, Maker, ExpDate) against the sqlite3 "
+           "tool on the same file.\nTimes in ms; the tool's include starting the process."
+        << (tool.isEmpty() ? " No sqlite3 tool found." : "") << "\n\n";
+    out << QStringLiteral("%1  %2  %3  %4  %5  %6\n")
+               .arg(QStringLiteral("rows"), 7)
+               .arg(QStringLiteral("step"), -40)
+               .arg(QStringLiteral("ours"), 10)
+               .arg(QStringLiteral("sqlite3"), 10)
+               .arg(QStringLiteral("ratio"), 7)
+               .arg(QStringLiteral("note"));
+
+    for (int rows : sizes) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(couponDatabaseSpec().fileName);
+        if (Status made = Database::create(path, couponDatabaseSpec()); !made) {
+            out << made.error() << '\n';
+            return 1;
+        }
+        QList<Timing> timings;
+        {
+            auto db = Database::open(path, couponDatabaseSpec());
+            if (!db || !fill(**db, rows)) {
+                out << "could not set up " << path << ": " << db.error() << '\n';
+                return 1;
+            }
+            QElapsedTimer timer;
+            timer.start();
+            Recordset coupons(*db, QStringLiteral("Coupons"),
+                              {QStringLiteral("Category"), QStringLiteral("Item"),
+                               QStringLiteral("Maker"), QStringLiteral("ExpDate")});
+            if (Status built = coupons.refresh(); !built) {
+                out << built.error() << '\n';
+                return 1;
+            }
+            timings << Timing{QStringLiteral("build the ordered recordset"), ms(timer), -1, {}};
+
+            timer.restart();
+            const Criterion criterion{QStringLiteral("Category"), Category};
+            int found = 0;
+            Status step = coupons.findFirst(criterion);
+            while (step && !coupons.noMatch()) {
+                ++found;
+                step = coupons.findNext(criterion);
+            }
+            timings << Timing{QStringLiteral("findFirst + findNext through a category"), ms(timer),
+                              -1, QStringLiteral("%1 rows found").arg(found)};
+
+            timer.restart();
+            int walked = 0;
+            const Status cleared = (*db)->batch([&] {
+                for (Status moved = coupons.moveFirst(); !coupons.eof();
+                     moved = coupons.moveNext()) {
+                    if (!moved)
+                        return moved;
+                    Status changed = coupons.edit();
+                    if (changed)
+                        changed = coupons.setValue(QStringLiteral("Print"), false);
+                    if (changed)
+                        changed = coupons.update();
+                    if (!changed)
+                        return changed;
+                    ++walked;
+                }
+                return Status::success();
+            });
+            timings << Timing{QStringLiteral("walk setting Print false, in a batch"), ms(timer), -1,
+                              cleared ? QStringLiteral("%1 rows").arg(walked) : cleared.error()};
+        }
+        // The file is free again: the tool does the same data work on it.
+        timings[0].tool = toolMs(tool, path,
+                                 QStringLiteral("SELECT rowid FROM Coupons ORDER BY ") + OrderSql +
+                                     QLatin1Char(';'));
+        timings[1].tool = toolMs(tool, path,
+                                 QStringLiteral("SELECT rowid FROM Coupons WHERE Category = '%1' "
+                                                "COLLATE NOCASE ORDER BY ")
+                                         .arg(Category) +
+                                     OrderSql + QLatin1Char(';'));
+        timings[2].tool = toolMs(tool, path, QStringLiteral("UPDATE Coupons SET Print=0;"));
+
+        for (const Timing& timing : std::as_const(timings)) {
+            const QString toolText =
+                timing.tool < 0 ? QStringLiteral("-") : QString::number(timing.tool, 'f', 1);
+            const QString ratio = timing.tool <= 0
+                                      ? QStringLiteral("-")
+                                      : QString::number(timing.ours / timing.tool, 'f', 1);
+            out << QStringLiteral("%1  %2  %3  %4  %5  %6\n")
+                       .arg(rows, 7)
+                       .arg(timing.step, -40)
+                       .arg(QString::number(timing.ours, 'f', 1), 10)
+                       .arg(toolText, 10)
+                       .arg(ratio, 7)
+                       .arg(timing.note);
+        }
+        out.flush();
+    }
+    return 0;
+}

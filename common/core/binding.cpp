@@ -1,0 +1,215 @@
+#include "binding.h"
+
+BoundRecordset::BoundRecordset(Recordset& recordset) : m_recordset(recordset) {}
+
+void BoundRecordset::bind(BoundField field)
+{
+    m_fields.append(std::move(field));
+    m_shown.append(m_fields.last().read ? m_fields.last().read() : QVariant());
+}
+
+void BoundRecordset::controlChanged()
+{
+    if (!m_filling)
+        m_changed = true;
+}
+
+void BoundRecordset::fill()
+{
+    m_filling = true;
+    for (const BoundField& field : std::as_const(m_fields)) {
+        if (field.show)
+            field.show(m_recordset.value(field.field));
+    }
+    m_filling = false;
+    m_changed = false;
+    for (int i = 0; i < m_fields.size(); ++i)
+        m_shown[i] = m_fields.at(i).read ? m_fields.at(i).read() : QVariant();
+}
+
+Status BoundRecordset::writeControls()
+{
+    const bool newRow = m_recordset.addPending();
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const BoundField& field = m_fields.at(i);
+        if (!field.read)
+            continue;
+        const QVariant now = field.read();
+        if (!newRow && now == m_shown.at(i))
+            continue;
+        if (Status set = m_recordset.setValue(field.field, now); !set)
+            return set;
+    }
+    return Status::success();
+}
+
+Status BoundRecordset::leave()
+{
+    if (m_recordset.addPending()) {
+        if (!m_changed) {
+            m_recordset.cancelUpdate();
+            return Status::success();
+        }
+        // A failed write keeps the new row pending, to be written or dropped later.
+        if (Status written = writeControls(); !written)
+            return written;
+        if (Status inserted = m_recordset.update(); !inserted)
+            return inserted;
+        m_changed = false;
+        return Status::success();
+    }
+    const bool ownEdit = !m_recordset.editing();
+    if (ownEdit && (!m_changed || !m_recordset.hasCurrent())) {
+        m_changed = false;
+        return Status::success();
+    }
+    if (ownEdit) {
+        if (Status started = m_recordset.edit(); !started)
+            return started;
+    }
+    Status written = m_changed ? writeControls() : Status::success();
+    if (written)
+        written = m_recordset.update();
+    if (!written) {
+        if (ownEdit)
+            m_recordset.cancelUpdate();
+        return written;
+    }
+    m_changed = false;
+    return Status::success();
+}
+
+template <typename Move> Status BoundRecordset::leaveBy(Move move)
+{
+    const bool wasPending = m_recordset.addPending();
+    if (Status left = leave(); !left)
+        return left;
+    const Status moved = move();
+    // A find that found nothing leaves the row and its controls as they are, unless the controls
+    // still show a new row that has just been written or dropped.
+    if (!moved || !m_recordset.noMatch() || wasPending)
+        fill();
+    return moved;
+}
+
+Status BoundRecordset::refresh()
+{
+    return leaveBy([this] { return m_recordset.refresh(); });
+}
+
+Status BoundRecordset::findFirst(const Criterion& criterion)
+{
+    return leaveBy([&] { return m_recordset.findFirst(criterion); });
+}
+
+Status BoundRecordset::findNext(const Criterion& criterion)
+{
+    return leaveBy([&] { return m_recordset.findNext(criterion); });
+}
+
+Status BoundRecordset::findPrevious(const Criterion& criterion)
+{
+    return leaveBy([&] { return m_recordset.findPrevious(criterion); });
+}
+
+Status BoundRecordset::moveFirst()
+{
+    return leaveBy([this] { return m_recordset.moveFirst(); });
+}
+
+Status BoundRecordset::moveNext()
+{
+    return leaveBy([this] { return m_recordset.moveNext(); });
+}
+
+Status BoundRecordset::moveLast()
+{
+    return leaveBy([this] { return m_recordset.moveLast(); });
+}
+
+Status BoundRecordset::movePrevious()
+{
+    return leaveBy([this] { return m_recordset.movePrevious(); });
+}
+
+Status BoundRecordset::setBookmark(Recordset::Bookmark bookmark)
+{
+    return leaveBy([&] { return m_recordset.setBookmark(bookmark); });
+}
+
+Status BoundRecordset::addNew()
+{
+    if (Status left = leave(); !left)
+        return left;
+    const Status started = m_recordset.addNew();
+    fill();
+    return started;
+}
+
+Status BoundRecordset::edit()
+{
+    const bool dropped = m_recordset.addPending();
+    m_recordset.cancelUpdate();
+    const Status started = m_recordset.edit();
+    // The controls showed the dropped row: show the current one again.
+    if (dropped)
+        fill();
+    return started;
+}
+
+Status BoundRecordset::update()
+{
+    const bool newRow = m_recordset.addPending();
+    const bool ownEdit = !newRow && !m_recordset.editing();
+    if (ownEdit) {
+        if (!m_changed)
+            return m_recordset.update(); // nothing to write: says so
+        if (Status started = m_recordset.edit(); !started)
+            return started;
+    }
+    Status written = m_changed ? writeControls() : Status::success();
+    if (written)
+        written = m_recordset.update();
+    if (!written) {
+        if (ownEdit)
+            m_recordset.cancelUpdate();
+        return written;
+    }
+    if (newRow) {
+        // The row current before the addition is current again.
+        fill();
+        return Status::success();
+    }
+    m_changed = false;
+    for (int i = 0; i < m_fields.size(); ++i)
+        m_shown[i] = m_fields.at(i).read ? m_fields.at(i).read() : QVariant();
+    return Status::success();
+}
+
+Status BoundRecordset::remove()
+{
+    const Status removed = m_recordset.remove();
+    if (removed)
+        m_changed = false;
+    return removed;
+}
+
+void BoundRecordset::reload()
+{
+    if (m_recordset.editing())
+        m_recordset.cancelUpdate();
+    else if (m_recordset.addPending())
+        (void)m_recordset.addNew(); // back to the new row's defaults
+    fill();
+}
+
+Status BoundRecordset::store()
+{
+    const bool wasPending = m_recordset.addPending();
+    const Status stored = leave();
+    if (stored && !wasPending) {
+        for (int i = 0; i < m_fields.size(); ++i)
+            m_shown[i] = m_fields.at(i).read ? m_fields.at(i).read() : QVariant();
+    }
+    return stored;
+}

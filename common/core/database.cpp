@@ -1,0 +1,416 @@
+#include "database.h"
+
+#include <QAtomicInteger>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+// SQLite's primary result codes, as the driver hands them back in nativeErrorCode().
+constexpr int SqliteBusy = 5;
+constexpr int SqliteLocked = 6;
+constexpr int SqliteReadOnly = 8;
+constexpr int SqliteCorrupt = 11;
+constexpr int SqliteNotADatabase = 26;
+
+QString newConnectionName()
+{
+    static QAtomicInteger<quint64> counter;
+    return QStringLiteral("shopper-db-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
+}
+
+int primaryCode(const QSqlError& error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok ? (code & 0xff) : -1;
+}
+
+QString engineText(const QSqlError& error)
+{
+    const QString text = error.databaseText().trimmed();
+    return text.isEmpty() ? error.text().trimmed() : text;
+}
+
+bool hasSqliteHeader(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    static const QByteArray header("SQLite format 3\0", 16);
+    return file.read(header.size()) == header;
+}
+
+// Closes and forgets a connection; every query on it must be gone by then.
+void dropConnection(const QString& name)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isValid())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+QString literal(FieldKind kind, const QVariant& value)
+{
+    const QVariant stored = storageValue(kind, value);
+    if (!stored.isValid())
+        return {};
+    if (stored.metaType() == QMetaType::fromType<QString>()) {
+        QString text = stored.toString();
+        text.replace(QLatin1Char('\''), QStringLiteral("''"));
+        return QLatin1Char('\'') + text + QLatin1Char('\'');
+    }
+    return QString::number(stored.toLongLong());
+}
+
+struct OpenFailure {
+    DatabaseError kind;
+    QString message;
+};
+
+} // namespace
+
+Database::Database(QString path, DatabaseSpec spec, QString connectionName)
+    : m_path(std::move(path)), m_spec(std::move(spec)), m_connectionName(std::move(connectionName))
+{
+}
+
+Database::~Database()
+{
+    dropConnection(m_connectionName);
+    if (m_lock)
+        m_lock->unlock();
+}
+
+QSqlDatabase Database::handle() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+QSqlDatabase Database::connection() const
+{
+    ++m_generation;
+    return handle();
+}
+
+QString Database::pathInProgramFolder(const QString& fileName)
+{
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + fileName;
+}
+
+Result<std::shared_ptr<Database>> Database::open(const QString& path, const DatabaseSpec& spec,
+                                                 DatabaseError* kind)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    auto fail = [&](DatabaseError error, const QString& message) {
+        if (kind)
+            *kind = error;
+        return Result<std::shared_ptr<Database>>::failure(message);
+    };
+    if (kind)
+        *kind = DatabaseError::None;
+
+    const QFileInfo info(path);
+    if (!info.exists())
+        return fail(DatabaseError::Missing,
+                    QStringLiteral("The database file \"%1\" is not there.").arg(shown));
+    if (!info.isFile())
+        return fail(DatabaseError::NotADatabase,
+                    QStringLiteral("The database file \"%1\" is a folder, not a file.").arg(shown));
+
+    auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
+    // Only a lock left by a process that has died is taken over, never one merely old.
+    lock->setStaleLockTime(0);
+    const QString inUse = QStringLiteral("The database file \"%1\" is in use by another program "
+                                         "(or another copy of this one).")
+                              .arg(shown);
+    const QString readOnly = QStringLiteral("The database file \"%1\" cannot be written: the file "
+                                            "or its folder is read-only.")
+                                 .arg(shown);
+    if (!lock->tryLock(0)) {
+        switch (lock->error()) {
+        case QLockFile::LockFailedError:
+            return fail(DatabaseError::Locked, inUse);
+        case QLockFile::PermissionError:
+            return fail(DatabaseError::ReadOnly, readOnly);
+        default:
+            return fail(DatabaseError::Failed,
+                        QStringLiteral("The database file \"%1\" could not be locked for this "
+                                       "program's use.")
+                            .arg(shown));
+        }
+    }
+
+    const QString notADatabase = QStringLiteral("The database file \"%1\" is not a database this "
+                                                "program can read, or it is damaged.")
+                                     .arg(shown);
+    if (!hasSqliteHeader(path))
+        return fail(DatabaseError::NotADatabase, notADatabase);
+    if (!info.isWritable() || !QFileInfo(info.absolutePath()).isWritable())
+        return fail(DatabaseError::ReadOnly, readOnly);
+
+    const QString name = newConnectionName();
+    std::optional<OpenFailure> failure;
+    auto classify = [&](const QSqlError& error) {
+        switch (primaryCode(error)) {
+        case SqliteBusy:
+        case SqliteLocked:
+            return OpenFailure{DatabaseError::Locked, inUse};
+        case SqliteNotADatabase:
+        case SqliteCorrupt:
+            return OpenFailure{DatabaseError::NotADatabase, notADatabase};
+        case SqliteReadOnly:
+            return OpenFailure{DatabaseError::ReadOnly, readOnly};
+        default:
+            return OpenFailure{DatabaseError::Failed,
+                               QStringLiteral("The database file \"%1\" could not be opened: %2")
+                                   .arg(shown, engineText(error))};
+        }
+    };
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        // A held file must show at once, not after the driver's default wait of five seconds.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        if (!db.open()) {
+            failure = classify(db.lastError());
+        } else {
+            QSqlQuery query(db);
+            // The engine holds every lock it takes from here on; the exclusive transaction takes
+            // the write lock now, so that no other process, not even a reader, gets in.
+            const QStringList steps{QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"),
+                                    QStringLiteral("BEGIN EXCLUSIVE"), QStringLiteral("COMMIT")};
+            for (const QString& step : steps) {
+                if (!query.exec(step)) {
+                    failure = classify(query.lastError());
+                    break;
+                }
+                query.finish();
+            }
+            if (!failure) {
+                if (!query.exec(QStringLiteral("PRAGMA quick_check"))) {
+                    failure = classify(query.lastError());
+                    if (failure->kind == DatabaseError::Failed)
+                        failure = OpenFailure{DatabaseError::NotADatabase, notADatabase};
+                } else if (!query.next() || query.value(0).toString() != QLatin1String("ok")) {
+                    failure = OpenFailure{DatabaseError::NotADatabase, notADatabase};
+                }
+                query.finish();
+            }
+            for (const TableSpec& table : spec.tables) {
+                if (failure)
+                    break;
+                QSqlQuery columns(db);
+                columns.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+                columns.addBindValue(table.name);
+                if (!columns.exec()) {
+                    failure = classify(columns.lastError());
+                    break;
+                }
+                QStringList present;
+                while (columns.next())
+                    present << columns.value(0).toString();
+                if (present.isEmpty()) {
+                    failure =
+                        OpenFailure{DatabaseError::MissingTable,
+                                    QStringLiteral("The database file \"%1\" has no table \"%2\".")
+                                        .arg(shown, table.name)};
+                    break;
+                }
+                for (const FieldSpec& field : table.fields) {
+                    if (!present.contains(field.name, Qt::CaseInsensitive)) {
+                        failure = OpenFailure{
+                            DatabaseError::MissingColumn,
+                            QStringLiteral("The table \"%2\" of the database file \"%1\" has no "
+                                           "field \"%3\".")
+                                .arg(shown, table.name, field.name)};
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    if (failure) {
+        dropConnection(name);
+        return fail(failure->kind, failure->message);
+    }
+
+    std::shared_ptr<Database> database(new Database(path, spec, name));
+    database->m_lock = std::move(lock);
+    return database;
+}
+
+Status Database::create(const QString& path, const DatabaseSpec& spec)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    if (QFileInfo::exists(path))
+        return Status::failure(
+            QStringLiteral("The database file \"%1\" is there already; it is left as it is.")
+                .arg(shown));
+
+    // Built under a name of its own and renamed at the end: a failure leaves nothing half-made.
+    // The engine makes the file itself, so that it gets the usual permissions.
+    const QString working =
+        QStringLiteral("%1.%2.new").arg(path).arg(QCoreApplication::applicationPid());
+    QFile::remove(working);
+    QFile::remove(working + QStringLiteral("-journal"));
+
+    const QString name = newConnectionName();
+    QString problem;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(working);
+        if (!db.open()) {
+            problem = engineText(db.lastError());
+        } else {
+            QSqlQuery query(db);
+            auto run = [&](const QString& statement) {
+                if (query.exec(statement))
+                    return true;
+                problem = engineText(query.lastError());
+                return false;
+            };
+            bool ok = run(QStringLiteral("BEGIN"));
+            for (const TableSpec& table : spec.tables) {
+                if (!ok)
+                    break;
+                QStringList columns;
+                for (const FieldSpec& field : table.fields) {
+                    QString column =
+                        quotedName(field.name) + QLatin1Char(' ') + sqlColumnType(field.kind);
+                    const QString fallback = literal(field.kind, field.defaultValue);
+                    if (!fallback.isEmpty())
+                        column += QStringLiteral(" DEFAULT ") + fallback;
+                    columns << column;
+                }
+                ok = run(QStringLiteral("CREATE TABLE %1 (%2)")
+                             .arg(quotedName(table.name), columns.join(QStringLiteral(", "))));
+            }
+            for (const SeedRow& row : spec.seedRows) {
+                if (!ok)
+                    break;
+                const TableSpec* table = spec.table(row.table);
+                if (!table) {
+                    problem =
+                        QStringLiteral("a first row for the unknown table \"%1\"").arg(row.table);
+                    ok = false;
+                    break;
+                }
+                QStringList names, marks;
+                QVariantList values;
+                for (const auto& [fieldName, value] : row.values) {
+                    const FieldSpec* field = table->field(fieldName);
+                    bool converted = false;
+                    const QVariant stored =
+                        field ? storageValue(field->kind, value, &converted) : QVariant();
+                    if (!field || !converted) {
+                        problem = QStringLiteral("a first row of \"%1\" with an unusable value "
+                                                 "for \"%2\"")
+                                      .arg(row.table, fieldName);
+                        ok = false;
+                        break;
+                    }
+                    names << quotedName(field->name);
+                    marks << QStringLiteral("?");
+                    values << stored;
+                }
+                if (!ok)
+                    break;
+                query.prepare(names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES")
+                                                    .arg(quotedName(table->name))
+                                              : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                    .arg(quotedName(table->name),
+                                                         names.join(QStringLiteral(", ")),
+                                                         marks.join(QStringLiteral(", "))));
+                for (const QVariant& value : values)
+                    query.addBindValue(value);
+                if (!query.exec()) {
+                    problem = engineText(query.lastError());
+                    ok = false;
+                }
+            }
+            if (ok)
+                ok = run(QStringLiteral("COMMIT"));
+            query.finish();
+        }
+    }
+    dropConnection(name);
+
+    if (problem.isEmpty() && !QFile::rename(working, path))
+        problem = QFileInfo::exists(path) ? QStringLiteral("another file took its place meanwhile")
+                                          : QStringLiteral("the finished file could not be put "
+                                                           "in place");
+    if (!problem.isEmpty()) {
+        QFile::remove(working);
+        QFile::remove(working + QStringLiteral("-journal"));
+        return Status::failure(
+            QStringLiteral("The database file \"%1\" cannot be made: %2").arg(shown, problem));
+    }
+    return Status::success();
+}
+
+Status Database::run(const QString& statement)
+{
+    QSqlQuery query(handle());
+    if (query.exec(statement))
+        return Status::success();
+    return Status::failure(
+        QStringLiteral("The database file \"%1\" could not be written (%2): %3")
+            .arg(QDir::toNativeSeparators(m_path), statement, engineText(query.lastError())));
+}
+
+Status Database::finish(const std::function<Status()>& work, bool keepOnFailure)
+{
+    const int depth = m_transactionDepth;
+    // An inner transaction() gets a savepoint of its own, so that its failure takes back only its
+    // own part; an inner batch() simply joins the outer work.
+    const QString savepoint = QStringLiteral("shopper_%1").arg(depth);
+    QString begin = QStringLiteral("BEGIN");
+    if (depth > 0)
+        begin = keepOnFailure ? QString() : QStringLiteral("SAVEPOINT ") + savepoint;
+    if (!begin.isEmpty()) {
+        if (Status begun = run(begin); !begun)
+            return begun;
+    }
+    ++m_transactionDepth;
+    Status result = work();
+    --m_transactionDepth;
+
+    if (depth > 0) {
+        if (begin.isEmpty())
+            return result;
+        if (!result) {
+            (void)run(QStringLiteral("ROLLBACK TO ") + savepoint);
+            noteChange();
+        }
+        (void)run(QStringLiteral("RELEASE ") + savepoint);
+        return result;
+    }
+    if (result || keepOnFailure) {
+        if (Status committed = run(QStringLiteral("COMMIT")); !committed) {
+            (void)run(QStringLiteral("ROLLBACK"));
+            noteChange();
+            return committed;
+        }
+        return result;
+    }
+    (void)run(QStringLiteral("ROLLBACK"));
+    noteChange();
+    return result;
+}
+
+Status Database::transaction(const std::function<Status()>& work)
+{
+    return finish(work, false);
+}
+
+Status Database::batch(const std::function<Status()>& work)
+{
+    return finish(work, true);
+}

@@ -1,0 +1,735 @@
+#include "recordset.h"
+
+#include "dates.h"
+#include "money.h"
+#include "numbertext.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QSqlError>
+
+#include <algorithm>
+
+namespace {
+
+QString engineText(const QSqlError& error)
+{
+    const QString text = error.databaseText().trimmed();
+    return text.isEmpty() ? error.text().trimmed() : text;
+}
+
+QString kindText(FieldKind kind)
+{
+    switch (kind) {
+    case FieldKind::Text:
+        return QStringLiteral("a text");
+    case FieldKind::Whole:
+        return QStringLiteral("a whole number");
+    case FieldKind::Truth:
+        return QStringLiteral("a truth value (0 or 1)");
+    case FieldKind::Date:
+        return QStringLiteral("a date (YYYY-MM-DD)");
+    case FieldKind::Money:
+        return QStringLiteral("an exact amount");
+    }
+    return {};
+}
+
+std::optional<qint64> digitsValue(const QString& text)
+{
+    static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
+    if (!digits.match(text).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+// YYYY-MM-DD exactly; read by hand, as every row of a walk has one.
+std::optional<QDate> isoDate(const QString& text)
+{
+    if (text.size() != 10 || text.at(4) != QLatin1Char('-') || text.at(7) != QLatin1Char('-'))
+        return std::nullopt;
+    auto number = [&](int from, int length) {
+        int value = 0;
+        for (int i = from; i < from + length; ++i) {
+            const char16_t c = text.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            value = value * 10 + (c - u'0');
+        }
+        return value;
+    };
+    const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    if (year < 0 || month < 0 || day < 0 || !QDate::isValid(year, month, day))
+        return std::nullopt;
+    return QDate(year, month, day);
+}
+
+// What another tool may have written, read without guessing: an invalid QVariant means the
+// stored value is not of the field's kind. SQL NULL is handled by the caller.
+QVariant fromStored(FieldKind kind, const QVariant& raw, const QString& type)
+{
+    const bool isText = type == QLatin1String("text");
+    const bool isInteger = type == QLatin1String("integer");
+    switch (kind) {
+    case FieldKind::Text:
+        if (isText) {
+            const QString text = raw.toString();
+            return text.isNull() ? QStringLiteral("") : text; // empty text is a value
+        }
+        if (isInteger)
+            return QString::number(raw.toLongLong());
+        break;
+    case FieldKind::Whole:
+        if (isInteger)
+            return raw.toLongLong();
+        if (isText) {
+            if (auto value = digitsValue(raw.toString()))
+                return *value;
+        }
+        break;
+    case FieldKind::Truth:
+        if (isInteger || isText) {
+            const QString text = isInteger ? QString::number(raw.toLongLong()) : raw.toString();
+            if (text == QLatin1String("0") || text == QLatin1String("1"))
+                return text == QLatin1String("1");
+        }
+        break;
+    case FieldKind::Date:
+        if (isText) {
+            if (auto date = isoDate(raw.toString()))
+                return *date;
+        }
+        break;
+    case FieldKind::Money:
+        if (isText) {
+            if (auto amount = Money::fromPlainString(raw.toString()))
+                return QVariant::fromValue(*amount);
+        }
+        if (isInteger) {
+            if (auto amount = Money::fromWhole(raw.toLongLong()))
+                return QVariant::fromValue(*amount);
+        }
+        break;
+    }
+    return {};
+}
+
+// The storage class of a column value, told by the type the driver hands it back in.
+QString storageClass(const QSqlQuery& query, int column, const QVariant& raw)
+{
+    if (query.isNull(column))
+        return QStringLiteral("null");
+    switch (raw.metaType().id()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        return QStringLiteral("integer");
+    case QMetaType::Double:
+        return QStringLiteral("real");
+    case QMetaType::QByteArray:
+        return QStringLiteral("blob");
+    default:
+        return QStringLiteral("text");
+    }
+}
+
+QString shownStored(const QVariant& raw, const QString& type)
+{
+    if (type == QLatin1String("blob"))
+        return QStringLiteral("binary data");
+    if (type == QLatin1String("real"))
+        return QStringLiteral("the floating-point number %1").arg(raw.toDouble(), 0, 'g', 17);
+    return QLatin1Char('"') + raw.toString() + QLatin1Char('"');
+}
+
+bool isIntegral(const QVariant& value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A value given to setValue() or a criterion, taken in the field's kind. An invalid QVariant in
+// the result means it could not be taken; a null one is no value.
+std::optional<QVariant> toKind(FieldKind kind, const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return QVariant();
+    const bool isString = value.metaType() == QMetaType::fromType<QString>();
+    const QString text = isString ? value.toString() : QString();
+    if (isString && text.isEmpty() && kind != FieldKind::Text)
+        return QVariant();
+    switch (kind) {
+    case FieldKind::Text:
+        if (isString)
+            return text;
+        break;
+    case FieldKind::Whole:
+        if (isString) {
+            if (auto whole = toWholeNumber(text))
+                return qint64(*whole);
+            break;
+        }
+        if (bool ok = false; storageValue(kind, value, &ok), ok)
+            return value.toLongLong();
+        break;
+    case FieldKind::Truth:
+        if (value.metaType() == QMetaType::fromType<bool>())
+            return value.toBool();
+        if (isString && (text == QLatin1String("0") || text == QLatin1String("1")))
+            return text == QLatin1String("1");
+        if (isIntegral(value) && (value.toLongLong() == 0 || value.toLongLong() == 1))
+            return value.toLongLong() == 1;
+        break;
+    case FieldKind::Date:
+        if (value.metaType() == QMetaType::fromType<QDate>() && value.toDate().isValid())
+            return value.toDate();
+        if (isString) {
+            if (auto date = parseDate(text))
+                return *date;
+            if (auto date = isoDate(text.trimmed()))
+                return *date;
+        }
+        break;
+    case FieldKind::Money:
+        if (value.metaType() == QMetaType::fromType<Money>())
+            return value;
+        if (isString) {
+            if (auto amount = parseMoney(text))
+                return QVariant::fromValue(*amount);
+            break;
+        }
+        if (isIntegral(value)) {
+            if (auto amount = Money::fromWhole(value.toLongLong()))
+                return QVariant::fromValue(*amount);
+        }
+        break;
+    }
+    return std::nullopt;
+}
+
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    if (a.metaType() != b.metaType())
+        return false;
+    if (a.metaType() == QMetaType::fromType<Money>())
+        return a.value<Money>() == b.value<Money>();
+    return a == b;
+}
+
+QString shownGiven(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<Money>())
+        return value.value<Money>().toPlainString();
+    if (value.canConvert<QString>())
+        return QLatin1Char('"') + value.toString() + QLatin1Char('"');
+    return QStringLiteral("a value of the type %1").arg(QString::fromLatin1(value.typeName()));
+}
+
+} // namespace
+
+Recordset::Recordset(std::shared_ptr<Database> database, QString table, QStringList orderBy)
+    : m_database(std::move(database)), m_tableName(std::move(table)), m_orderBy(std::move(orderBy))
+{
+    if (m_database)
+        m_table = m_database->spec().table(m_tableName);
+}
+
+QString Recordset::failureText(const QString& what, const QString& detail) const
+{
+    QString text = QStringLiteral("The table \"%1\"").arg(m_tableName);
+    if (m_database)
+        text += QStringLiteral(" of the database file \"%1\"")
+                    .arg(QDir::toNativeSeparators(m_database->path()));
+    text += QStringLiteral(": ") + what;
+    if (!detail.isEmpty())
+        text += QStringLiteral(" (") + detail + QLatin1Char(')');
+    return text + QLatin1Char('.');
+}
+
+Status Recordset::usable() const
+{
+    if (!m_database)
+        return Status::failure(failureText(QStringLiteral("no database is open"), {}));
+    if (!m_table)
+        return Status::failure(
+            failureText(QStringLiteral("no such table in this program's files"), {}));
+    return Status::success();
+}
+
+int Recordset::rowCount() const
+{
+    return int(m_rows.size());
+}
+
+bool Recordset::hasCurrent() const
+{
+    return !m_deleted && m_position >= 0 && m_position < m_rows.size();
+}
+
+bool Recordset::eof() const
+{
+    return m_rows.isEmpty() || (!m_deleted && m_position >= m_rows.size());
+}
+
+bool Recordset::bof() const
+{
+    return m_rows.isEmpty() || m_position < 0;
+}
+
+bool Recordset::noMatch() const
+{
+    return m_noMatch;
+}
+
+bool Recordset::editing() const
+{
+    return m_mode == Mode::Edit;
+}
+
+bool Recordset::addPending() const
+{
+    return m_mode == Mode::AddNew;
+}
+
+Status Recordset::refresh()
+{
+    if (Status ok = usable(); !ok)
+        return ok;
+    cancelUpdate();
+    QStringList terms;
+    for (const QString& name : m_orderBy) {
+        const FieldSpec* field = m_table->field(name);
+        if (!field)
+            return Status::failure(failureText(QStringLiteral("cannot be ordered by \"%1\", which "
+                                                              "is none of its fields")
+                                                   .arg(name),
+                                               {}));
+        QString term = quotedName(field->name);
+        if (field->kind == FieldKind::Text)
+            term += QStringLiteral(" COLLATE NOCASE");
+        else if (field->kind == FieldKind::Money)
+            term = QStringLiteral("CAST(%1 AS REAL)").arg(term); // stored as text
+        terms << term;
+    }
+    // Rows that agree on every field keep the order in which they were added.
+    terms << QStringLiteral("rowid");
+    QSqlQuery query(m_database->handle());
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT rowid FROM %1 ORDER BY %2")
+                        .arg(quotedName(m_table->name), terms.join(QStringLiteral(", ")))))
+        return Status::failure(
+            failureText(QStringLiteral("could not be read"), engineText(query.lastError())));
+    QVector<Bookmark> rows;
+    while (query.next())
+        rows.append(query.value(0).toLongLong());
+    m_rows = std::move(rows);
+    m_noMatch = false;
+    return moveTo(0);
+}
+
+Status Recordset::moveTo(int position)
+{
+    cancelUpdate();
+    m_deleted = false;
+    m_position = std::clamp(position, -1, int(m_rows.size()));
+    return loadCurrent();
+}
+
+// An unreadable field makes this fail, but the row is current all the same, with that field as no
+// value, so that the user can still move on; its stored value stays as it is unless it is set.
+Status Recordset::loadCurrent()
+{
+    m_current.clear();
+    if (!hasCurrent())
+        return Status::success();
+    if (!m_load) {
+        QStringList columns;
+        for (const FieldSpec& field : m_table->fields)
+            columns << quotedName(field.name);
+        m_load = std::make_unique<QSqlQuery>(m_database->handle());
+        m_load->setForwardOnly(true);
+        if (!m_load->prepare(
+                QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                    .arg(columns.join(QStringLiteral(", ")), quotedName(m_table->name)))) {
+            const QString detail = engineText(m_load->lastError());
+            m_load.reset();
+            return Status::failure(failureText(QStringLiteral("could not be read"), detail));
+        }
+    }
+    m_load->bindValue(0, m_rows.at(m_position));
+    if (!m_load->exec()) {
+        const QString detail = engineText(m_load->lastError());
+        m_load->finish();
+        return Status::failure(failureText(QStringLiteral("could not be read"), detail));
+    }
+    if (!m_load->next()) {
+        m_load->finish();
+        return Status::failure(failureText(
+            QStringLiteral("the current row is no longer there; build the list again"), {}));
+    }
+    QStringList unreadable;
+    for (int i = 0; i < m_table->fields.size(); ++i) {
+        const FieldSpec& field = m_table->fields.at(i);
+        const QVariant raw = m_load->value(i);
+        const QString type = storageClass(*m_load, i, raw);
+        if (type == QLatin1String("null")) {
+            m_current.insert(field.name, QVariant());
+            continue;
+        }
+        const QVariant value = fromStored(field.kind, raw, type);
+        if (!value.isValid())
+            unreadable << QStringLiteral("the field \"%1\" holds %2, which is not %3")
+                              .arg(field.name, shownStored(raw, type), kindText(field.kind));
+        m_current.insert(field.name, value);
+    }
+    m_load->finish();
+    if (!unreadable.isEmpty())
+        return Status::failure(
+            failureText(QStringLiteral("a row cannot be read whole: %1; that is shown as no value")
+                            .arg(unreadable.join(QStringLiteral("; "))),
+                        {}));
+    return Status::success();
+}
+
+Status Recordset::moveFirst()
+{
+    if (Status ok = usable(); !ok)
+        return ok;
+    return moveTo(0);
+}
+
+Status Recordset::moveLast()
+{
+    if (Status ok = usable(); !ok)
+        return ok;
+    return moveTo(m_rows.isEmpty() ? 0 : int(m_rows.size()) - 1);
+}
+
+// After a delete, m_position already names the row that followed the deleted one.
+Status Recordset::moveNext()
+{
+    if (Status ok = usable(); !ok)
+        return ok;
+    if (eof())
+        return Status::failure(failureText(QStringLiteral("there is no row after the last"), {}));
+    return moveTo(m_deleted ? m_position : m_position + 1);
+}
+
+Status Recordset::movePrevious()
+{
+    if (Status ok = usable(); !ok)
+        return ok;
+    if (bof())
+        return Status::failure(failureText(QStringLiteral("there is no row before the first"), {}));
+    return moveTo(m_position - 1);
+}
+
+Result<QSet<Recordset::Bookmark>> Recordset::matches(const Criterion& criterion)
+{
+    const FieldSpec* field = m_table->field(criterion.field);
+    if (!field)
+        return Result<QSet<Bookmark>>::failure(
+            failureText(QStringLiteral("cannot be searched by \"%1\", which is none of its fields")
+                            .arg(criterion.field),
+                        {}));
+    // A text criterion is text whatever type it was handed in.
+    const QVariant given =
+        field->kind == FieldKind::Text && criterion.value.isValid() && !criterion.value.isNull()
+            ? QVariant(criterion.value.toString())
+            : criterion.value;
+    const std::optional<QVariant> wanted = toKind(field->kind, given);
+    if (!wanted)
+        return Result<QSet<Bookmark>>::failure(
+            failureText(QStringLiteral("cannot be searched for %1 in \"%2\", which is not %3")
+                            .arg(shownGiven(criterion.value), field->name, kindText(field->kind)),
+                        {}));
+    if (m_matches && m_matches->generation == m_database->generation() &&
+        m_matches->field == field->name && sameValue(m_matches->value, *wanted))
+        return m_matches->rows;
+
+    const QString column = quotedName(field->name);
+    const QString table = quotedName(m_table->name);
+    QSqlQuery query(m_database->handle());
+    query.setForwardOnly(true);
+    QSet<Bookmark> rows;
+    bool ok = false;
+    if (wanted->isNull()) {
+        ok = query.exec(QStringLiteral("SELECT rowid FROM %1 WHERE %2 IS NULL").arg(table, column));
+        while (ok && query.next())
+            rows.insert(query.value(0).toLongLong());
+    } else if (field->kind == FieldKind::Text) {
+        query.prepare(
+            QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ? COLLATE NOCASE").arg(table, column));
+        query.addBindValue(wanted->toString());
+        ok = query.exec();
+        while (ok && query.next())
+            rows.insert(query.value(0).toLongLong());
+    } else {
+        // Other kinds are compared as values, so that "0.50" and 0.5 written by another tool
+        // count as the same amount.
+        ok = query.exec(
+            QStringLiteral("SELECT rowid, %2 FROM %1 WHERE %2 IS NOT NULL").arg(table, column));
+        while (ok && query.next()) {
+            const QVariant raw = query.value(1);
+            const QVariant value = fromStored(field->kind, raw, storageClass(query, 1, raw));
+            if (value.isValid() && sameValue(value, *wanted))
+                rows.insert(query.value(0).toLongLong());
+        }
+    }
+    if (!ok)
+        return Result<QSet<Bookmark>>::failure(
+            failureText(QStringLiteral("could not be searched"), engineText(query.lastError())));
+    m_matches = Matches{field->name, *wanted, m_database->generation(), rows};
+    return rows;
+}
+
+Status Recordset::find(const Criterion& criterion, int start, int step)
+{
+    if (Status ok = usable(); !ok)
+        return ok;
+    const Result<QSet<Bookmark>> found = matches(criterion);
+    if (!found)
+        return found.status();
+    for (int i = start; i >= 0 && i < m_rows.size(); i += step) {
+        if (found->contains(m_rows.at(i))) {
+            m_noMatch = false;
+            return moveTo(i);
+        }
+    }
+    // Nothing found: the current row stays, and so does an edit in progress.
+    m_noMatch = true;
+    return Status::success();
+}
+
+Status Recordset::findFirst(const Criterion& criterion)
+{
+    return find(criterion, 0, 1);
+}
+
+Status Recordset::findNext(const Criterion& criterion)
+{
+    return find(criterion, m_deleted ? m_position : std::max(m_position + 1, 0), 1);
+}
+
+Status Recordset::findPrevious(const Criterion& criterion)
+{
+    return find(criterion, std::min(m_position - 1, int(m_rows.size()) - 1), -1);
+}
+
+QVariant Recordset::value(const QString& field) const
+{
+    const FieldSpec* spec = m_table ? m_table->field(field) : nullptr;
+    if (!spec)
+        return {};
+    if (m_mode != Mode::Browse)
+        return m_buffer.value(spec->name);
+    return m_current.value(spec->name);
+}
+
+Status Recordset::setValue(const QString& field, const QVariant& value)
+{
+    if (Status ok = usable(); !ok)
+        return ok;
+    if (m_mode == Mode::Browse)
+        return Status::failure(failureText(
+            QStringLiteral("\"%1\" can only be set while a row is being changed or added")
+                .arg(field),
+            {}));
+    const FieldSpec* spec = m_table->field(field);
+    if (!spec)
+        return Status::failure(failureText(QStringLiteral("has no field \"%1\"").arg(field), {}));
+    const std::optional<QVariant> taken = toKind(spec->kind, value);
+    if (!taken)
+        return Status::failure(
+            failureText(QStringLiteral("%1 cannot be put in \"%2\", which holds "
+                                       "%3")
+                            .arg(shownGiven(value), spec->name, kindText(spec->kind)),
+                        {}));
+    m_buffer.insert(spec->name, *taken);
+    m_dirty.insert(spec->name);
+    return Status::success();
+}
+
+Status Recordset::edit()
+{
+    if (Status ok = usable(); !ok)
+        return ok;
+    cancelUpdate();
+    if (!hasCurrent())
+        return Status::failure(
+            failureText(QStringLiteral("there is no current row to change"), {}));
+    m_mode = Mode::Edit;
+    m_buffer = m_current;
+    return Status::success();
+}
+
+Status Recordset::addNew()
+{
+    if (Status ok = usable(); !ok)
+        return ok;
+    cancelUpdate();
+    m_mode = Mode::AddNew;
+    for (const FieldSpec& field : m_table->fields)
+        m_buffer.insert(field.name, toKind(field.kind, field.defaultValue).value_or(QVariant()));
+    return Status::success();
+}
+
+void Recordset::cancelUpdate()
+{
+    m_mode = Mode::Browse;
+    m_buffer.clear();
+    m_dirty.clear();
+}
+
+// Write statements are prepared once and kept: a walk over every row runs the same few again and
+// again. Returns the executed statement, or null with *status set.
+QSqlQuery* Recordset::write(const QString& sql, const QVariantList& values, const QString& what,
+                            Status* status)
+{
+    auto& slot = m_statements[sql];
+    if (!slot) {
+        if (m_statements.size() > 32) { // edits of many different field sets: start afresh
+            m_statements.clear();
+            return write(sql, values, what, status);
+        }
+        slot = std::make_unique<QSqlQuery>(m_database->handle());
+        if (!slot->prepare(sql)) {
+            *status = Status::failure(failureText(what, engineText(slot->lastError())));
+            m_statements.erase(sql);
+            return nullptr;
+        }
+    }
+    QSqlQuery* query = slot.get();
+    for (int i = 0; i < values.size(); ++i)
+        query->bindValue(i, values.at(i));
+    const bool ok = query->exec();
+    m_database->noteChange();
+    if (!ok) {
+        *status = Status::failure(failureText(what, engineText(query->lastError())));
+        query->finish();
+        return nullptr;
+    }
+    *status = Status::success();
+    return query;
+}
+
+Status Recordset::update()
+{
+    if (Status ok = usable(); !ok)
+        return ok;
+    if (m_mode == Mode::Browse)
+        return Status::failure(
+            failureText(QStringLiteral("there is no change or new row to write"), {}));
+    const QString table = quotedName(m_table->name);
+    if (m_mode == Mode::Edit) {
+        if (!hasCurrent())
+            return Status::failure(
+                failureText(QStringLiteral("the row being changed is gone"), {}));
+        // Only what was set is written: a value this program could not read stays as it is.
+        QStringList assignments;
+        QVariantList values;
+        for (const FieldSpec& field : m_table->fields) {
+            if (!m_dirty.contains(field.name))
+                continue;
+            assignments << quotedName(field.name) + QStringLiteral(" = ?");
+            values << storageValue(field.kind, m_buffer.value(field.name));
+        }
+        if (!assignments.isEmpty()) {
+            values << m_rows.at(m_position);
+            Status written;
+            QSqlQuery* query =
+                write(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                          .arg(table, assignments.join(QStringLiteral(", "))),
+                      values, QStringLiteral("the changed row could not be written"), &written);
+            if (!query)
+                return written;
+            if (query->numRowsAffected() != 1)
+                return Status::failure(
+                    failureText(QStringLiteral("the row being changed is no longer there"), {}));
+            for (const QString& name : std::as_const(m_dirty))
+                m_current.insert(name, m_buffer.value(name));
+        }
+        cancelUpdate();
+        return Status::success();
+    }
+
+    QStringList names, marks;
+    QVariantList values;
+    for (const FieldSpec& field : m_table->fields) {
+        names << quotedName(field.name);
+        marks << QStringLiteral("?");
+        values << storageValue(field.kind, m_buffer.value(field.name));
+    }
+    Status written;
+    QSqlQuery* query =
+        write(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+              values, QStringLiteral("the new row could not be written"), &written);
+    if (!query)
+        return written;
+    const bool wasPastEnd = m_position >= m_rows.size();
+    // The new row follows all others until the list is built again; the row that was current
+    // stays current, and a position past the end stays past the end.
+    m_rows.append(query->lastInsertId().toLongLong());
+    if (wasPastEnd)
+        m_position = int(m_rows.size());
+    cancelUpdate();
+    return Status::success();
+}
+
+Status Recordset::remove()
+{
+    if (Status ok = usable(); !ok)
+        return ok;
+    if (m_mode == Mode::AddNew)
+        return Status::failure(
+            failureText(QStringLiteral("a new row is being added; it has no stored row to "
+                                       "delete"),
+                        {}));
+    if (!hasCurrent())
+        return Status::failure(
+            failureText(QStringLiteral("there is no current row to delete"), {}));
+    Status written;
+    if (!write(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quotedName(m_table->name)),
+               {m_rows.at(m_position)}, QStringLiteral("the row could not be deleted"), &written))
+        return written;
+    cancelUpdate();
+    // m_position now names the row that followed the deleted one: moveNext() and findNext()
+    // go on from there, movePrevious() and findPrevious() from the row before it.
+    m_rows.remove(m_position);
+    m_deleted = true;
+    m_current.clear();
+    return Status::success();
+}
+
+std::optional<Recordset::Bookmark> Recordset::bookmark() const
+{
+    if (!hasCurrent())
+        return std::nullopt;
+    return m_rows.at(m_position);
+}
+
+Status Recordset::setBookmark(Bookmark bookmark)
+{
+    if (Status ok = usable(); !ok)
+        return ok;
+    const qsizetype index = m_rows.indexOf(bookmark);
+    if (index < 0)
+        return Status::failure(failureText(
+            QStringLiteral("the marked row is not in this list (deleted, or marked before the "
+                           "list was built again)"),
+            {}));
+    return moveTo(int(index));
+}

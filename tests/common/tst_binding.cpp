@@ -1,0 +1,307 @@
+#include "core/binding.h"
+#include "core/database.h"
+#include "core/money.h"
+#include "testsupport.h"
+
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+DatabaseSpec testSpec()
+{
+    return DatabaseSpec{
+        QStringLiteral("Test.db"),
+        {TableSpec{QStringLiteral("Items"),
+                   {
+                       {QStringLiteral("Category"), FieldKind::Text, {}},
+                       {QStringLiteral("Item"), FieldKind::Text, QString()},
+                       {QStringLiteral("Price"), FieldKind::Money, {}},
+                       {QStringLiteral("Print"), FieldKind::Truth, false},
+                       {QStringLiteral("Quantity"), FieldKind::Whole, qint64(1)},
+                   }}},
+        {},
+    };
+}
+
+// Stands in for a control: shows a value as a window would, and runs its change handler when it
+// changes, nested in the code that set it, the way the windows' controls do.
+struct Control {
+    QVariant value;
+    int handled = 0;
+};
+
+} // namespace
+
+class TstBinding : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::shared_ptr<Database> m_db;
+    std::unique_ptr<Recordset> m_items;
+    std::unique_ptr<BoundRecordset> m_bound;
+    QHash<QString, Control> m_controls;
+
+    void type(const QString& field, const QVariant& value)
+    {
+        m_controls[field].value = value;
+        ++m_controls[field].handled;
+        m_bound->controlChanged();
+    }
+
+    QVariant shown(const QString& field) const { return m_controls.value(field).value; }
+
+    qint64 changesSoFar()
+    {
+        QSqlQuery query(m_db->connection());
+        query.exec(QStringLiteral("SELECT total_changes()"));
+        query.next();
+        return query.value(0).toLongLong();
+    }
+
+    QString stored(const QString& sql)
+    {
+        QSqlQuery query(m_db->connection());
+        query.exec(sql);
+        return query.next() ? query.value(0).toString() : QStringLiteral("(no row)");
+    }
+
+    qint64 rows() { return stored(QStringLiteral("SELECT count(*) FROM Items")).toLongLong(); }
+
+    Status walk(const QString& how)
+    {
+        const Criterion fruit{QStringLiteral("Category"), QStringLiteral("Fruit")};
+        if (how == QLatin1String("moveNext"))
+            return m_bound->moveNext();
+        if (how == QLatin1String("findFirst"))
+            return m_bound->findFirst(fruit);
+        if (how == QLatin1String("findNext"))
+            return m_bound->findNext(fruit);
+        if (how == QLatin1String("refresh"))
+            return m_bound->refresh();
+        if (how == QLatin1String("setBookmark"))
+            return m_bound->setBookmark(*m_items->bookmark());
+        return m_bound->store();
+    }
+
+private Q_SLOTS:
+    void initTestCase() { pinTestLocale(); }
+
+    void init()
+    {
+        m_bound.reset();
+        m_items.reset();
+        m_db.reset();
+        m_controls.clear();
+        const QString path = m_dir.filePath(QStringLiteral("Test.db"));
+        QFile::remove(path);
+        QVERIFY(Database::create(path, testSpec()).ok());
+        auto db = Database::open(path, testSpec());
+        QVERIFY2(db.ok(), qPrintable(db.error()));
+        m_db = *db;
+        QSqlQuery query(m_db->connection());
+        QVERIFY(query.exec(
+            QStringLiteral("INSERT INTO Items (Category, Item, Price, Print, Quantity) VALUES "
+                           "('Fruit', 'apple', '0.5', 0, 1), ('Fruit', 'pear', '1.25', 1, 2), "
+                           "('Veg', 'leek', '2', 0, 3)")));
+
+        m_items = std::make_unique<Recordset>(
+            m_db, QStringLiteral("Items"),
+            QStringList{QStringLiteral("Category"), QStringLiteral("Item")});
+        m_bound = std::make_unique<BoundRecordset>(*m_items);
+        for (const QString& field :
+             {QStringLiteral("Category"), QStringLiteral("Item"), QStringLiteral("Price"),
+              QStringLiteral("Print"), QStringLiteral("Quantity")}) {
+            m_controls.insert(field, {});
+            BoundField bound{field, [this, field] { return m_controls.value(field).value; },
+                             [this, field](const QVariant& value) {
+                                 // Text boxes and labels show text, check boxes a state.
+                                 QVariant display;
+                                 if (field == QLatin1String("Print"))
+                                     display = value.toBool();
+                                 else if (value.metaType() == QMetaType::fromType<Money>())
+                                     display = value.value<Money>().toPlainString();
+                                 else
+                                     display = value.isValid() ? value.toString() : QString();
+                                 type(field, display);
+                             }};
+            m_bound->bind(std::move(bound));
+        }
+        QVERIFY(m_bound->refresh().ok());
+    }
+
+    void cleanup()
+    {
+        m_bound.reset();
+        m_items.reset();
+        m_db.reset();
+    }
+
+    void fillingRunsTheHandlersWithoutMarkingChanged()
+    {
+        QCOMPARE(shown(QStringLiteral("Item")), QVariant(QStringLiteral("apple")));
+        QCOMPARE(shown(QStringLiteral("Price")), QVariant(QStringLiteral("0.5")));
+        QCOMPARE(shown(QStringLiteral("Print")), QVariant(false));
+        for (const Control& control : std::as_const(m_controls))
+            QCOMPARE(control.handled, 1);
+        QVERIFY(!m_bound->changed());
+        QVERIFY(!m_bound->filling());
+        type(QStringLiteral("Item"), QStringLiteral("apples"));
+        QVERIFY(m_bound->changed());
+    }
+
+    void changedControlIsStoredOnLeaving_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("showsAfter"); // the item shown once the row is left
+        QTest::newRow("move") << "moveNext"
+                              << "pear";
+        QTest::newRow("find first") << "findFirst"
+                                    << "apricot";
+        QTest::newRow("find next") << "findNext"
+                                   << "pear";
+        QTest::newRow("refresh") << "refresh"
+                                 << "apricot";
+        QTest::newRow("bookmark of the row itself") << "setBookmark"
+                                                    << "apricot";
+        QTest::newRow("store at close") << "store"
+                                        << "apricot";
+    }
+
+    void changedControlIsStoredOnLeaving()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, showsAfter);
+        type(QStringLiteral("Item"), QStringLiteral("apricot"));
+        type(QStringLiteral("Price"), QStringLiteral("1,000.75"));
+        type(QStringLiteral("Print"), true);
+        const Status left = walk(how);
+        QVERIFY2(left.ok(), qPrintable(left.error()));
+        QCOMPARE(stored(QStringLiteral("SELECT Item || ' ' || Price || ' ' || Print FROM Items "
+                                       "WHERE rowid = 1")),
+                 QStringLiteral("apricot 1000.75 1"));
+        QCOMPARE(shown(QStringLiteral("Item")).toString(), showsAfter);
+        QVERIFY(!m_bound->changed());
+        QCOMPARE(rows(), 3);
+    }
+
+    void unchangedControlsWriteNothing()
+    {
+        const qint64 before = changesSoFar();
+        QVERIFY(walk(QStringLiteral("setBookmark")).ok());
+        QVERIFY(walk(QStringLiteral("moveNext")).ok());
+        QVERIFY(walk(QStringLiteral("refresh")).ok());
+        // Typed back to what it showed: no field is written, so the change count stays.
+        type(QStringLiteral("Item"), QStringLiteral("apple"));
+        QVERIFY(walk(QStringLiteral("moveNext")).ok());
+        QCOMPARE(changesSoFar(), before);
+    }
+
+    void pendingNewRowIsWrittenOnlyWhenChanged()
+    {
+        QVERIFY(m_bound->moveNext().ok());
+        const auto pear = *m_items->bookmark();
+        QVERIFY(m_bound->addNew().ok());
+        QCOMPARE(shown(QStringLiteral("Item")), QVariant(QString()));
+        QCOMPARE(shown(QStringLiteral("Quantity")), QVariant(QStringLiteral("1")));
+        QVERIFY(!m_bound->changed());
+        QCOMPARE(m_items->bookmark(), pear);
+        QVERIFY(m_bound->setBookmark(pear).ok());
+        QCOMPARE(rows(), 3); // dropped
+        QCOMPARE(shown(QStringLiteral("Item")), QVariant(QStringLiteral("pear")));
+
+        QVERIFY(m_bound->addNew().ok());
+        type(QStringLiteral("Category"), QStringLiteral("Veg"));
+        type(QStringLiteral("Item"), QStringLiteral("kale"));
+        QVERIFY(m_bound->setBookmark(pear).ok());
+        QCOMPARE(rows(), 4);
+        QCOMPARE(stored(QStringLiteral("SELECT Category || Item || ifnull(Price, '-') || Print || "
+                                       "Quantity FROM Items WHERE Item = 'kale'")),
+                 QStringLiteral("Vegkale-01"));
+        QCOMPARE(shown(QStringLiteral("Item")), QVariant(QStringLiteral("pear")));
+        QVERIFY(m_bound->moveLast().ok());
+        QCOMPARE(shown(QStringLiteral("Item")), QVariant(QStringLiteral("kale")));
+    }
+
+    void reloadDiscardsTheEdits()
+    {
+        type(QStringLiteral("Item"), QStringLiteral("typed"));
+        m_bound->reload();
+        QCOMPARE(shown(QStringLiteral("Item")), QVariant(QStringLiteral("apple")));
+        QVERIFY(!m_bound->changed());
+        const qint64 before = changesSoFar();
+        QVERIFY(m_bound->moveNext().ok());
+        QCOMPARE(changesSoFar(), before);
+
+        QVERIFY(m_bound->addNew().ok());
+        type(QStringLiteral("Item"), QStringLiteral("typed"));
+        m_bound->reload();
+        QVERIFY(m_items->addPending());
+        QCOMPARE(shown(QStringLiteral("Item")), QVariant(QString()));
+        QVERIFY(m_bound->moveFirst().ok());
+        QCOMPARE(rows(), 3);
+    }
+
+    void editDropsThePendingNewRow()
+    {
+        QVERIFY(m_bound->addNew().ok());
+        type(QStringLiteral("Item"), QStringLiteral("never written"));
+        QVERIFY(m_bound->edit().ok());
+        QVERIFY(!m_items->addPending());
+        QCOMPARE(shown(QStringLiteral("Item")), QVariant(QStringLiteral("apple")));
+        QVERIFY(m_bound->update().ok());
+        QVERIFY(m_bound->setBookmark(*m_items->bookmark()).ok());
+        QCOMPARE(rows(), 3);
+        QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM Items WHERE Item = 'never written'")),
+                 QStringLiteral("0"));
+    }
+
+    void updateWritesControlsAndSetValues()
+    {
+        QVERIFY(m_bound->edit().ok());
+        type(QStringLiteral("Quantity"), QStringLiteral("4"));
+        QVERIFY(m_items->setValue(QStringLiteral("Category"), QStringLiteral("Pome")).ok());
+        QVERIFY(m_bound->update().ok());
+        QCOMPARE(stored(QStringLiteral("SELECT Category || Quantity FROM Items WHERE rowid = 1")),
+                 QStringLiteral("Pome4"));
+        QVERIFY(!m_bound->changed());
+        QVERIFY(!m_bound->update().ok()); // nothing changed, no edit: nothing to update
+    }
+
+    void failedWriteKeepsTheRowAndTheControls()
+    {
+        type(QStringLiteral("Price"), QStringLiteral("lots"));
+        const qint64 before = changesSoFar();
+        const Status left = m_bound->moveNext();
+        QVERIFY(!left.ok());
+        QVERIFY2(left.error().contains(QStringLiteral("Price")), qPrintable(left.error()));
+        QCOMPARE(changesSoFar(), before);
+        QCOMPARE(shown(QStringLiteral("Item")), QVariant(QStringLiteral("apple")));
+        QCOMPARE(shown(QStringLiteral("Price")), QVariant(QStringLiteral("lots")));
+        QVERIFY(m_bound->changed());
+        QCOMPARE(m_items->value(QStringLiteral("Item")), QVariant(QStringLiteral("apple")));
+        type(QStringLiteral("Price"), QStringLiteral("3"));
+        QVERIFY(m_bound->moveNext().ok());
+        QCOMPARE(stored(QStringLiteral("SELECT Price FROM Items WHERE rowid = 1")),
+                 QStringLiteral("3"));
+    }
+
+    void untouchedControlDoesNotWipeAnUnreadableValue()
+    {
+        {
+            QSqlQuery query(m_db->connection());
+            QVERIFY(query.exec(QStringLiteral("UPDATE Items SET Price = 'n/a' WHERE rowid = 1")));
+        }
+        QVERIFY(!m_bound->refresh().ok()); // the row is shown, its price as no value
+        QCOMPARE(shown(QStringLiteral("Price")), QVariant(QString()));
+        type(QStringLiteral("Item"), QStringLiteral("apricot"));
+        QVERIFY(m_bound->moveNext().ok());
+        QCOMPARE(stored(QStringLiteral("SELECT Item || ' ' || Price FROM Items WHERE rowid = 1")),
+                 QStringLiteral("apricot n/a"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstBinding)
+#include "tst_binding.moc"

@@ -1,0 +1,366 @@
+#include "core/database.h"
+#include "core/money.h"
+#include "core/recordset.h"
+#include "testsupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <unistd.h>
+
+namespace {
+
+// The binary starts itself with these to play a second copy of the program.
+const char* const ChildPath = "TST_DATABASE_OPEN";
+const char* const ChildHold = "TST_DATABASE_HOLD";
+
+DatabaseSpec testSpec()
+{
+    return DatabaseSpec{
+        QStringLiteral("Test.db"),
+        {
+            TableSpec{QStringLiteral("Things"),
+                      {
+                          {QStringLiteral("Name"), FieldKind::Text, QStringLiteral("it's")},
+                          {QStringLiteral("Count"), FieldKind::Whole, qint64(1)},
+                          {QStringLiteral("Done"), FieldKind::Truth, false},
+                          {QStringLiteral("When"), FieldKind::Date, {}},
+                          {QStringLiteral("Cost"), FieldKind::Money,
+                           QVariant::fromValue(Money::fromUnits(625))},
+                      }},
+            TableSpec{QStringLiteral("Notes"), {{QStringLiteral("Line"), FieldKind::Text, {}}}},
+        },
+        {SeedRow{QStringLiteral("Notes"), {{QStringLiteral("Line"), QStringLiteral("first")}}}},
+    };
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Enough rows to fill several pages, so that cutting or spoiling the file hits real data.
+void fillThings(const QString& path)
+{
+    auto db = Database::open(path, testSpec());
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    const Status filled = (*db)->batch([&] {
+        QSqlQuery query((*db)->connection());
+        query.prepare(QStringLiteral("INSERT INTO Things (Name) VALUES (?)"));
+        for (int i = 0; i < 2000; ++i) {
+            query.addBindValue(QStringLiteral("thing number %1 with some words").arg(i));
+            if (!query.exec())
+                return Status::failure(QStringLiteral("insert failed"));
+        }
+        return Status::success();
+    });
+    QVERIFY2(filled.ok(), qPrintable(filled.error()));
+}
+
+bool runningAsRoot()
+{
+    return ::geteuid() == 0;
+}
+
+int childMain(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    DatabaseError kind = DatabaseError::None;
+    auto db = Database::open(qEnvironmentVariable(ChildPath), testSpec(), &kind);
+    if (db.ok() && qEnvironmentVariableIsSet(ChildHold)) {
+        fputs("held\n", stdout);
+        fflush(stdout);
+        for (;;)
+            QThread::sleep(1); // until the test kills this copy
+    }
+    return int(kind);
+}
+
+} // namespace
+
+class TstDatabase : public QObject {
+    Q_OBJECT
+
+private:
+    QString m_sqlite3;
+
+    QProcess* startChild(const QString& path, bool hold)
+    {
+        auto* child = new QProcess(this);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(ChildPath), path);
+        if (hold)
+            env.insert(QString::fromLatin1(ChildHold), QStringLiteral("1"));
+        child->setProcessEnvironment(env);
+        child->start(QCoreApplication::applicationFilePath(), {});
+        return child;
+    }
+
+    DatabaseError openInChild(const QString& path)
+    {
+        QProcess* child = startChild(path, false);
+        [&] {
+            QVERIFY(child->waitForFinished(20000));
+            QCOMPARE(child->exitStatus(), QProcess::NormalExit);
+        }();
+        const auto kind = DatabaseError(child->exitCode());
+        delete child;
+        return kind;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        pinTestLocale();
+        m_sqlite3 = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    }
+
+    void openFailures_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<int>("expected");
+        QTest::addColumn<QString>("named"); // what the message must name besides the file
+
+        QTest::newRow("no file") << "missing" << int(DatabaseError::Missing) << "";
+        QTest::newRow("a folder") << "folder" << int(DatabaseError::NotADatabase) << "";
+        QTest::newRow("text file") << "text" << int(DatabaseError::NotADatabase) << "";
+        QTest::newRow("empty file") << "empty" << int(DatabaseError::NotADatabase) << "";
+        QTest::newRow("cut short") << "truncated" << int(DatabaseError::NotADatabase) << "";
+        QTest::newRow("spoiled page") << "damaged" << int(DatabaseError::NotADatabase) << "";
+        QTest::newRow("missing table") << "noTable" << int(DatabaseError::MissingTable) << "Notes";
+        QTest::newRow("missing column")
+            << "noColumn" << int(DatabaseError::MissingColumn) << "Cost";
+        QTest::newRow("read-only file") << "readOnlyFile" << int(DatabaseError::ReadOnly) << "";
+        QTest::newRow("read-only folder") << "readOnlyFolder" << int(DatabaseError::ReadOnly) << "";
+    }
+
+    void openFailures()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(int, expected);
+        QFETCH(QString, named);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Test.db"));
+        DatabaseSpec spec = testSpec();
+        if (fixture == QLatin1String("folder")) {
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Test.db")));
+        } else if (fixture == QLatin1String("text") || fixture == QLatin1String("empty")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            if (fixture == QLatin1String("text"))
+                file.write("Category,Item\nProduce,Apples\n");
+        } else if (fixture != QLatin1String("missing")) {
+            if (fixture == QLatin1String("noTable")) {
+                spec.tables.removeLast();
+                spec.seedRows.clear();
+            }
+            if (fixture == QLatin1String("noColumn"))
+                spec.tables[0].fields.removeLast();
+            QVERIFY(Database::create(path, spec).ok());
+            if (fixture == QLatin1String("truncated") || fixture == QLatin1String("damaged"))
+                fillThings(path);
+            QFile file(path);
+            if (fixture == QLatin1String("truncated"))
+                QVERIFY(file.resize(file.size() / 2));
+            if (fixture == QLatin1String("damaged")) {
+                QVERIFY(file.open(QIODevice::ReadWrite));
+                QVERIFY(file.seek(4096 * 3));
+                file.write(QByteArray(4096, '\xA5'));
+            }
+        }
+        if (fixture.startsWith(QLatin1String("readOnly"))) {
+            // Root writes through any permission bit, so the fixture means nothing there.
+            if (runningAsRoot())
+                QSKIP("running as root: permission bits do not stop writing");
+            const QString target = fixture == QLatin1String("readOnlyFile") ? path : dir.path();
+            QVERIFY(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadUser |
+                                                      QFileDevice::ExeOwner |
+                                                      QFileDevice::ExeUser));
+        }
+        const QByteArray before = bytesOf(path);
+
+        DatabaseError kind = DatabaseError::None;
+        auto db = Database::open(path, testSpec(), &kind);
+
+        QVERIFY(!db.ok());
+        QCOMPARE(int(kind), expected);
+        QVERIFY2(db.error().contains(QLatin1Char('"') + path + QLatin1Char('"')),
+                 qPrintable(db.error()));
+        if (!named.isEmpty())
+            QVERIFY2(db.error().contains(QLatin1Char('"') + named + QLatin1Char('"')),
+                     qPrintable(db.error()));
+        QCOMPARE(bytesOf(path), before);
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral(".lock")));
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ExeOwner);
+    }
+
+    void secondCopyIsLockedOut()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Test.db"));
+        QVERIFY(Database::create(path, testSpec()).ok());
+        const QByteArray before = bytesOf(path);
+        {
+            // Reading the file in this process while it is held would drop the engine's POSIX
+            // locks, so the bytes are compared only once it is closed.
+            auto db = Database::open(path, testSpec());
+            QVERIFY2(db.ok(), qPrintable(db.error()));
+
+            QCOMPARE(openInChild(path), DatabaseError::Locked);
+            DatabaseError kind = DatabaseError::None;
+            auto again = Database::open(path, testSpec(), &kind);
+            QCOMPARE(kind, DatabaseError::Locked);
+            QVERIFY(again.error().contains(path));
+            QVERIFY(QFileInfo::exists(path + QStringLiteral(".lock")));
+
+            if (!m_sqlite3.isEmpty()) {
+                QProcess tool;
+                tool.start(m_sqlite3, {path, QStringLiteral("SELECT count(*) FROM Notes;")});
+                QVERIFY(tool.waitForFinished(20000));
+                const QByteArray out = tool.readAllStandardOutput();
+                QVERIFY2(tool.exitCode() != 0 && out.trimmed().isEmpty(),
+                         qPrintable(QStringLiteral("the sqlite3 tool read a file held by this "
+                                                   "program: ") +
+                                    QString::fromUtf8(out + tool.readAllStandardError())));
+            }
+        }
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral(".lock")));
+        QCOMPARE(bytesOf(path), before);
+        QCOMPARE(openInChild(path), DatabaseError::None);
+    }
+
+    void lockOfDeadCopyIsTakenOver()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Test.db"));
+        QVERIFY(Database::create(path, testSpec()).ok());
+        QProcess* child = startChild(path, true);
+        QVERIFY(child->waitForReadyRead(20000));
+        QCOMPARE(child->readAllStandardOutput().trimmed(), QByteArray("held"));
+
+        DatabaseError kind = DatabaseError::None;
+        QVERIFY(!Database::open(path, testSpec(), &kind).ok());
+        QCOMPARE(kind, DatabaseError::Locked);
+
+        child->kill();
+        QVERIFY(child->waitForFinished(20000));
+        QVERIFY(QFileInfo::exists(path + QStringLiteral(".lock"))); // left behind by the dead copy
+        auto db = Database::open(path, testSpec(), &kind);
+        QVERIFY2(db.ok(), qPrintable(db.error()));
+        QCOMPARE(kind, DatabaseError::None);
+    }
+
+    void fileHeldByTheSqliteTool()
+    {
+        if (m_sqlite3.isEmpty())
+            QSKIP("no sqlite3 tool on this machine");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Test.db"));
+        QVERIFY(Database::create(path, testSpec()).ok());
+        QProcess tool;
+        tool.start(m_sqlite3, {path});
+        QVERIFY(tool.waitForStarted());
+        tool.write("BEGIN EXCLUSIVE;\nSELECT 'held';\n");
+        QVERIFY(tool.waitForReadyRead(20000));
+        QCOMPARE(tool.readAllStandardOutput().trimmed(), QByteArray("held"));
+        const QByteArray before = bytesOf(path);
+
+        DatabaseError kind = DatabaseError::None;
+        auto db = Database::open(path, testSpec(), &kind);
+        QCOMPARE(kind, DatabaseError::Locked);
+        QVERIFY(db.error().contains(path));
+        QCOMPARE(bytesOf(path), before);
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral(".lock")));
+
+        tool.write("COMMIT;\n.quit\n");
+        tool.closeWriteChannel();
+        QVERIFY(tool.waitForFinished(20000));
+        QVERIFY(Database::open(path, testSpec()).ok());
+    }
+
+    void createWritesTablesDefaultsAndFirstRows()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Test.db"));
+        const Status made = Database::create(path, testSpec());
+        QVERIFY2(made.ok(), qPrintable(made.error()));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Test.db")});
+
+        auto db = Database::open(path, testSpec());
+        QVERIFY2(db.ok(), qPrintable(db.error()));
+        Recordset notes(*db, QStringLiteral("Notes"));
+        QVERIFY(notes.refresh().ok());
+        QCOMPARE(notes.rowCount(), 1);
+        QCOMPARE(notes.value(QStringLiteral("Line")).toString(), QStringLiteral("first"));
+
+        // Another tool adding a bare row gets the same defaults, in the storage form.
+        QSqlQuery query((*db)->connection());
+        QVERIFY(query.exec(QStringLiteral("INSERT INTO Things DEFAULT VALUES")));
+        QVERIFY(query.exec(QStringLiteral("SELECT Name, Count, typeof(Count), Done, typeof(Done), "
+                                          "\"When\", Cost, typeof(Cost) FROM Things")));
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toString(), QStringLiteral("it's"));
+        QCOMPARE(query.value(1).toLongLong(), 1);
+        QCOMPARE(query.value(2).toString(), QStringLiteral("integer"));
+        QCOMPARE(query.value(3).toLongLong(), 0);
+        QCOMPARE(query.value(4).toString(), QStringLiteral("integer"));
+        QVERIFY(query.isNull(5));
+        QCOMPARE(query.value(6).toString(), QStringLiteral("0.0625"));
+        QCOMPARE(query.value(7).toString(), QStringLiteral("text"));
+    }
+
+    void createRefusesAndLeavesNothingHalfMade()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Test.db"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("mine");
+        }
+        const Status refused = Database::create(path, testSpec());
+        QVERIFY(!refused.ok());
+        QVERIFY(refused.error().contains(path));
+        QCOMPARE(bytesOf(path), QByteArray("mine"));
+
+        // A first row for a table the file lacks fails the whole creation.
+        DatabaseSpec broken = testSpec();
+        broken.seedRows << SeedRow{QStringLiteral("Nowhere"), {}};
+        const QString other = dir.filePath(QStringLiteral("Other.db"));
+        QVERIFY(!Database::create(other, broken).ok());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Test.db")});
+
+        QVERIFY(
+            !Database::create(dir.filePath(QStringLiteral("no/such/folder/Test.db")), testSpec())
+                 .ok());
+    }
+
+    void programFolderPath()
+    {
+        QCOMPARE(Database::pathInProgramFolder(QStringLiteral("Tlydb.mdb")),
+                 QCoreApplication::applicationDirPath() + QStringLiteral("/Tlydb.mdb"));
+    }
+};
+
+// Not QTEST_GUILESS_MAIN: the same binary also plays the second copy of the program.
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsSet(ChildPath))
+        return childMain(argc, argv);
+    QCoreApplication app(argc, argv);
+    TstDatabase test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_database.moc"

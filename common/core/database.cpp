@@ -8,6 +8,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <unistd.h>
+
 namespace {
 
 // SQLite's primary result codes, as the driver hands them back in nativeErrorCode().
@@ -140,6 +142,9 @@ Result<std::shared_ptr<Database>> Database::open(const QString& path, const Data
         case QLockFile::PermissionError:
             return fail(DatabaseError::ReadOnly, readOnly);
         default:
+            // A read-only file system or an immutable folder shows only here, and even to root.
+            if (::access(QFile::encodeName(info.absolutePath()).constData(), W_OK) != 0)
+                return fail(DatabaseError::ReadOnly, readOnly);
             return fail(DatabaseError::Failed,
                         QStringLiteral("The database file \"%1\" could not be locked for this "
                                        "program's use.")

@@ -13,6 +13,9 @@
 #include <QTest>
 #include <QThread>
 
+#include <functional>
+#include <memory>
+
 #include <unistd.h>
 
 namespace {
@@ -177,14 +180,23 @@ private Q_SLOTS:
                 file.write(QByteArray(4096, '\xA5'));
             }
         }
+        std::unique_ptr<void, std::function<void(void*)>> immutable;
         if (fixture.startsWith(QLatin1String("readOnly"))) {
-            // Root writes through any permission bit, so the fixture means nothing there.
-            if (runningAsRoot())
-                QSKIP("running as root: permission bits do not stop writing");
             const QString target = fixture == QLatin1String("readOnlyFile") ? path : dir.path();
-            QVERIFY(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadUser |
-                                                      QFileDevice::ExeOwner |
-                                                      QFileDevice::ExeUser));
+            if (runningAsRoot()) {
+                // Root writes through any permission bit; an immutable file stops even root.
+                if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), target}) != 0)
+                    QSKIP("running as root where files cannot be made immutable");
+                immutable = {&dir, [target](void*) {
+                                 QProcess::execute(QStringLiteral("chattr"),
+                                                   {QStringLiteral("-i"), target});
+                             }};
+            } else {
+                QVERIFY(QFile::setPermissions(target, QFileDevice::ReadOwner |
+                                                          QFileDevice::ReadUser |
+                                                          QFileDevice::ExeOwner |
+                                                          QFileDevice::ExeUser));
+            }
         }
         const QByteArray before = bytesOf(path);
 
@@ -200,6 +212,7 @@ private Q_SLOTS:
                      qPrintable(db.error()));
         QCOMPARE(bytesOf(path), before);
         QVERIFY(!QFileInfo::exists(path + QStringLiteral(".lock")));
+        immutable.reset();
         QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                               QFileDevice::ExeOwner);
     }

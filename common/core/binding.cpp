@@ -79,62 +79,63 @@ Status BoundRecordset::leave()
     return Status::success();
 }
 
-template <typename Move> Status BoundRecordset::leaveBy(Move move)
+template <typename Move> Status BoundRecordset::leaveBy(Move move, bool search)
 {
     const bool wasPending = m_recordset.addPending();
     if (Status left = leave(); !left)
         return left;
     const Status moved = move();
     // A find that found nothing leaves the row and its controls as they are, unless the controls
-    // still show a new row that has just been written or dropped.
-    if (!moved || !m_recordset.noMatch() || wasPending)
+    // still show a new row that has just been written or dropped. The no-match flag outlives the
+    // find, so only a find may look at it.
+    if (!moved || !search || !m_recordset.noMatch() || wasPending)
         fill();
     return moved;
 }
 
 Status BoundRecordset::refresh()
 {
-    return leaveBy([this] { return m_recordset.refresh(); });
+    return leaveBy([this] { return m_recordset.refresh(); }, false);
 }
 
 Status BoundRecordset::findFirst(const Criterion& criterion)
 {
-    return leaveBy([&] { return m_recordset.findFirst(criterion); });
+    return leaveBy([&] { return m_recordset.findFirst(criterion); }, true);
 }
 
 Status BoundRecordset::findNext(const Criterion& criterion)
 {
-    return leaveBy([&] { return m_recordset.findNext(criterion); });
+    return leaveBy([&] { return m_recordset.findNext(criterion); }, true);
 }
 
 Status BoundRecordset::findPrevious(const Criterion& criterion)
 {
-    return leaveBy([&] { return m_recordset.findPrevious(criterion); });
+    return leaveBy([&] { return m_recordset.findPrevious(criterion); }, true);
 }
 
 Status BoundRecordset::moveFirst()
 {
-    return leaveBy([this] { return m_recordset.moveFirst(); });
+    return leaveBy([this] { return m_recordset.moveFirst(); }, false);
 }
 
 Status BoundRecordset::moveNext()
 {
-    return leaveBy([this] { return m_recordset.moveNext(); });
+    return leaveBy([this] { return m_recordset.moveNext(); }, false);
 }
 
 Status BoundRecordset::moveLast()
 {
-    return leaveBy([this] { return m_recordset.moveLast(); });
+    return leaveBy([this] { return m_recordset.moveLast(); }, false);
 }
 
 Status BoundRecordset::movePrevious()
 {
-    return leaveBy([this] { return m_recordset.movePrevious(); });
+    return leaveBy([this] { return m_recordset.movePrevious(); }, false);
 }
 
 Status BoundRecordset::setBookmark(Recordset::Bookmark bookmark)
 {
-    return leaveBy([&] { return m_recordset.setBookmark(bookmark); });
+    return leaveBy([&] { return m_recordset.setBookmark(bookmark); }, false);
 }
 
 Status BoundRecordset::addNew()

@@ -65,7 +65,7 @@ public:
 private:
     Status leave();
     Status writeControls(); // into the edit or the new row in progress
-    template <typename Move> Status leaveBy(Move move);
+    template <typename Move> Status leaveBy(Move move, bool search);
     void fill();
 
     Recordset& m_recordset;

@@ -187,6 +187,18 @@ private Q_SLOTS:
         QCOMPARE(rows(), 3);
     }
 
+    void movesAfterAFailedFindShowTheRowReached()
+    {
+        QVERIFY(m_bound->findFirst({QStringLiteral("Category"), QStringLiteral("Nuts")}).ok());
+        QVERIFY(m_items->noMatch());
+        QCOMPARE(shown(QStringLiteral("Item")), QVariant(QStringLiteral("apple")));
+        QVERIFY(m_bound->moveNext().ok());
+        QCOMPARE(shown(QStringLiteral("Item")), QVariant(QStringLiteral("pear")));
+        QVERIFY(m_bound->setBookmark(*m_items->bookmark()).ok());
+        QVERIFY(m_bound->moveFirst().ok());
+        QCOMPARE(shown(QStringLiteral("Item")), QVariant(QStringLiteral("apple")));
+    }
+
     void unchangedControlsWriteNothing()
     {
         const qint64 before = changesSoFar();

@@ -1,0 +1,421 @@
+#include "frmform1.h"
+
+#include "core/binding.h"
+#include "core/categories.h"
+#include "core/numbertext.h"
+#include "frmlist.h"
+#include "groceryrules.h"
+#include "groceryschema.h"
+#include "ui/activation.h"
+#include "ui/controls.h"
+#include "ui/dialogs.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace {
+
+int g_savedQuantity = 0;
+
+const QString ItemRequired = QStringLiteral("Update will not take...Item required !!!");
+const QString AddIgnored = QStringLiteral("Update ignored .. ADD cannot be executed on CLOSE");
+
+Criterion categoryIs(const QString& name)
+{
+    return Criterion{QStringLiteral("Category"), name};
+}
+
+void showMessage(const QString& text)
+{
+    Dialogs::messageBox(text);
+}
+
+} // namespace
+
+int savedQuantity()
+{
+    return g_savedQuantity;
+}
+
+void setSavedQuantity(int quantity)
+{
+    g_savedQuantity = quantity;
+}
+
+FrmForm1::FrmForm1(QString databasePath, QWidget* parent)
+    : QMainWindow(parent), m_databasePath(std::move(databasePath))
+{
+    createControls();
+    connectHandlers();
+}
+
+FrmForm1::~FrmForm1()
+{
+    // The controls go before the data sources they are bound to.
+    m_bound.reset();
+    delete m_frmList;
+}
+
+bool FrmForm1::succeeded(const Status& status, const QString& what)
+{
+    if (status.ok())
+        return true;
+    Dialogs::Message message;
+    message.prompt = what + QStringLiteral("\n\n") + status.error();
+    message.icon = Dialogs::Icon::Exclamation;
+    Dialogs::messageBox(message);
+    return false;
+}
+
+// --- Creation and activation
+
+bool FrmForm1::create(QWidget* intro)
+{
+    // 1. The intro goes; 2. the window shows itself maximized.
+    if (intro)
+        intro->close();
+    showMaximized();
+    // 3. The shopping-list window is loaded, hidden.
+    m_frmList = new FrmList(this);
+    m_frmList->load();
+
+    // 4. Data1 on the master list: its first item is shown as it arrives.
+    Result<std::shared_ptr<Database>> opened =
+        Database::open(m_databasePath, groceryDatabaseSpec());
+    if (!opened) {
+        Dialogs::Message message;
+        message.prompt = opened.error();
+        message.icon = Dialogs::Icon::Critical;
+        Dialogs::messageBox(message);
+        return false;
+    }
+    m_database = *opened;
+    m_data1 = std::make_unique<Recordset>(
+        m_database, QStringLiteral("MasterList"),
+        QStringList{QStringLiteral("Category"), QStringLiteral("Item"), QStringLiteral("Maker")});
+    m_bound = std::make_unique<BoundRecordset>(*m_data1);
+    bindControls();
+    // A row that can't be read whole is still shown: the message says what is wrong with it.
+    (void)succeeded(m_bound->refresh(), QStringLiteral("The master list could not be read whole."));
+    // 5. Data2 on the sales tax rate.
+    m_data2 = std::make_unique<Recordset>(m_database, QStringLiteral("MasterListTax"));
+    (void)succeeded(m_data2->refresh(), QStringLiteral("The sales tax rate could not be read."));
+
+    // 6.
+    m_addFlag = false;
+    m_listFlag = false;
+    m_mnuFlag = false;
+    // 7.
+    const QString beverages = categoryNames().constFirst();
+    (void)succeeded(m_bound->findFirst(categoryIs(beverages)),
+                    QStringLiteral("The master list could not be searched."));
+    // 8.
+    if (m_data1->hasCurrent()) {
+        const QVariant price = m_data1->value(QStringLiteral("Price"));
+        if (price.isValid() && !price.isNull())
+            m_txtPrice->setText(rewrittenPrice(priceShownText(price), QStringLiteral("#0.00")));
+    }
+    // 9.
+    if (m_data1->noMatch() || !m_data1->hasCurrent()) {
+        (void)succeeded(m_bound->addNew(), QStringLiteral("A new item could not be started."));
+        m_lblCategory->setCaption(beverages);
+        lockSelection();
+    }
+    // 10.
+    setSavedQuantity(int(m_data1->value(QStringLiteral("Quantity")).toLongLong()));
+    // 11.
+    showItemExtras();
+
+    m_created = true;
+    Activation::instance().track(this, [this] { activated(); });
+    Activation::instance().showAndActivate(this);
+    return true;
+}
+
+void FrmForm1::activated()
+{
+    if (!m_created || m_closed)
+        return;
+    m_inActivation = true;
+    unlockAll();
+    m_inActivation = false;
+}
+
+// --- The six routines
+
+void FrmForm1::lockSelection()
+{
+    m_cmdAdd->setEnabled(false);
+    m_cmdDelete->setEnabled(false);
+    m_cmdCreateList->setEnabled(false);
+    m_cmdPrintList->setEnabled(false);
+    m_chkClearPrintList->setEnabled(false);
+    if (!m_mnuFlag) {
+        for (PictureBox* picture : m_pictures)
+            picture->hide();
+        for (EventLabel* label : m_pictureLabels)
+            label->hide();
+    } else {
+        for (PictureBox* picture : m_pictures)
+            picture->setEnabled(false);
+    }
+    m_mnuSalesTax->setEnabled(false);
+    m_mnuHlp->menuAction()->setEnabled(false);
+}
+
+FrmForm1::Commit FrmForm1::commitItem()
+{
+    if (!m_addFlag)
+        m_myBookMark = m_data1->bookmark();
+    if (isBlank(m_txtPrice->text()))
+        m_txtPrice->setText(QStringLiteral("0"));
+
+    const bool pending = m_data1->addPending();
+    const bool itemBlank = isBlank(m_txtItem->text());
+    const CommitAction action = commitAction(itemBlank, pending, m_myBookMark.has_value());
+    if (itemBlank) {
+        m_txtItem->setText(QString());
+        // The first item of an empty master list is simply waited for at start-up.
+        if (action != CommitAction::KeepNewItemPending || !m_inActivation)
+            showMessage(ItemRequired);
+    }
+
+    switch (action) {
+    case CommitAction::KeepNewItemPending:
+        return Commit::KeptPending;
+    case CommitAction::DropNewItem:
+    case CommitAction::DiscardEdits:
+        m_bound->reload();
+        if (m_addFlag && m_data1->hasCurrent()) {
+            // The current record is written back unchanged; a pending new item goes.
+            if (!succeeded(m_bound->edit(), QStringLiteral("The item could not be stored.")) ||
+                !succeeded(m_bound->update(), QStringLiteral("The item could not be stored.")))
+                return Commit::Failed;
+        }
+        break;
+    case CommitAction::StoreEdits:
+    case CommitAction::StoreNewItem:
+        break;
+    }
+
+    Status left;
+    if (m_myBookMark)
+        left = m_bound->setBookmark(*m_myBookMark);
+    else if (pending && action == CommitAction::StoreNewItem)
+        // The first item of an empty master list: shown once it is stored.
+        left = m_bound->moveLast();
+    else
+        left = m_bound->store();
+    if (!succeeded(left, action == CommitAction::StoreNewItem
+                             ? QStringLiteral("The new item could not be stored.")
+                             : QStringLiteral("The item could not be stored.")))
+        return Commit::Failed;
+
+    m_addFlag = false;
+    m_cmdAdd->setEnabled(true);
+    m_cmdDelete->setEnabled(true);
+    m_cmdCreateList->setEnabled(true);
+    m_cmdPrintList->setEnabled(true);
+    for (PictureBox* picture : m_pictures)
+        picture->show();
+    for (EventLabel* label : m_pictureLabels)
+        label->show();
+    for (PictureBox* picture : m_pictures)
+        picture->setEnabled(true);
+    m_mnuSalesTax->setEnabled(true);
+    m_mnuHlp->menuAction()->setEnabled(true);
+    m_mnuFlag = false;
+    return Commit::Settled;
+}
+
+void FrmForm1::lockAll()
+{
+    lockSelection();
+    for (QWidget* widget : std::initializer_list<QWidget*>{
+             m_cmdPrevious, m_cmdNext, m_cmdClose, m_txtItem, m_txtMaker, m_txtSize, m_txtPrice,
+             m_chkPrintList, m_chkTaxable, m_chkCoupon})
+        widget->setEnabled(false);
+    m_optQty->setEnabled(false);
+    m_mnuSalesTax->setEnabled(false);
+    m_mnuHlp->menuAction()->setEnabled(false);
+}
+
+void FrmForm1::unlockAll()
+{
+    // A commit that failed has told the user so; the window is freed all the same, so that the
+    // item can be corrected or committed again, but its selection stays locked until then.
+    const Commit committed = commitItem();
+    m_cmdPrevious->setEnabled(true);
+    m_cmdNext->setEnabled(true);
+    m_cmdClose->setEnabled(true);
+    m_txtItem->setEnabled(true);
+    showItemExtras();
+    if (committed != Commit::Settled) {
+        // Still adding the first item, or not stored: the boxes follow the item rule.
+        for (QWidget* widget :
+             std::initializer_list<QWidget*>{m_chkPrintList, m_chkTaxable, m_chkCoupon})
+            widget->setEnabled(true);
+        m_optQty->setEnabled(true);
+        selectQuantityOption(m_data1->value(QStringLiteral("Quantity")));
+        return;
+    }
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{m_txtMaker, m_txtSize, m_txtPrice, m_chkPrintList,
+                                         m_chkClearPrintList, m_chkTaxable, m_chkCoupon})
+        widget->setEnabled(true);
+    m_optQty->setEnabled(true);
+    selectQuantityOption(m_data1->value(QStringLiteral("Quantity")));
+    m_mnuSalesTax->setEnabled(true);
+    m_mnuHlp->menuAction()->setEnabled(true);
+}
+
+void FrmForm1::showItemExtras()
+{
+    m_txtItem->setFocus();
+    selectQuantityOption(m_data1 ? m_data1->value(QStringLiteral("Quantity")) : QVariant());
+    m_txtPrice->setText(rewrittenPrice(m_txtPrice->text(), QStringLiteral("#,##0.00")));
+}
+
+// A quantity outside 1 to 9 (written by another tool) has no option: none is selected then.
+void FrmForm1::selectQuantityOption(const QVariant& quantity)
+{
+    const qint64 n = quantity.isValid() && !quantity.isNull() ? quantity.toLongLong() : 0;
+    m_optQty->select(n >= 1 && n <= 9 ? int(n) : -1);
+}
+
+bool FrmForm1::commitAndRequery()
+{
+    if (commitItem() != Commit::Settled)
+        return false;
+    if (m_data1->hasCurrent()) {
+        if (!succeeded(m_bound->edit(), QStringLiteral("The item could not be stored.")) ||
+            !succeeded(m_bound->update(), QStringLiteral("The item could not be stored.")))
+            return false;
+    }
+    return succeeded(m_bound->refresh(), QStringLiteral("The master list could not be read."));
+}
+
+void FrmForm1::showItemCost()
+{
+    const CostCaptions captions = [this] {
+        const QString priceText = m_txtPrice->text();
+        const std::optional<Money> price = priceOfText(priceText);
+        if (price && price->isNegative())
+            m_txtPrice->setText(QStringLiteral("0")); // runs the price rule, and this, with 0
+        const bool taxable = m_chkTaxable->value() == 1;
+        return showItemCostCaptions(priceText, m_lblQty->caption(), taxable,
+                                    taxable ? salesTaxRate() : std::nullopt);
+    }();
+    m_lblSalesTax->setCaption(captions.salesTax);
+    m_lblPreTax->setCaption(captions.preTax);
+    m_lblTotalCost->setCaption(captions.total);
+}
+
+std::optional<Money> FrmForm1::salesTaxRate() const
+{
+    if (!m_data2 || !m_data2->hasCurrent())
+        return std::nullopt;
+    return rateOfField(m_data2->value(QStringLiteral("SalesTax")));
+}
+
+void FrmForm1::hideHelpTopics()
+{
+    if (const std::optional<std::int64_t> quantity = toWholeNumber(m_lblQty->caption()))
+        setSavedQuantity(int(*quantity));
+    for (MultiLineTextBox* box : std::as_const(m_helpBoxes))
+        box->hide();
+}
+
+// A stored item whose item box is blank is never written: what would store it instead shows
+// the commit's message and puts the stored values back.
+bool FrmForm1::refuseBlankItem()
+{
+    if (m_data1->addPending() || !m_data1->hasCurrent() || !isBlank(m_txtItem->text()))
+        return false;
+    showMessage(ItemRequired);
+    m_bound->reload();
+    return true;
+}
+
+// --- The window's own events
+
+void FrmForm1::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (event->button() == Qt::LeftButton)
+        formClick();
+}
+
+void FrmForm1::formClick()
+{
+    if (!m_created || m_addFlag)
+        return;
+    unlockAll();
+    hideHelpTopics();
+}
+
+void FrmForm1::cmdCloseClick()
+{
+    if (m_closed)
+        return;
+    closeSteps();
+    m_closingByButton = true;
+    close();
+}
+
+void FrmForm1::closeEvent(QCloseEvent* event)
+{
+    if (m_closed) {
+        event->accept();
+        return;
+    }
+    // The close box runs what the Close button runs; the close is never refused.
+    if (m_created && !m_closingByButton)
+        closeSteps();
+    m_closed = true;
+    if (m_frmList)
+        m_frmList->close();
+    event->accept();
+    Q_EMIT unloaded();
+}
+
+void FrmForm1::closeSteps()
+{
+    if (!m_created || !m_bound)
+        return;
+    const QString item = m_txtItem->text();
+    if (item.isEmpty() || item == QStringLiteral(" ")) {
+        showMessage(ItemRequired);
+        m_bound->reload();
+    }
+    if (isBlank(m_txtPrice->text()) && !isBlank(m_txtItem->text()))
+        m_txtPrice->setText(QStringLiteral("0"));
+    // The price typed since the last commit is stored like the other edits: the price rule has
+    // already made it a number.
+    const bool pending = m_data1->addPending();
+    if (pending)
+        showMessage(AddIgnored);
+    if (pending)
+        m_data1->cancelUpdate();
+    else
+        (void)succeeded(m_bound->store(), QStringLiteral("The shown item could not be stored."));
+}
+
+void FrmForm1::cmdCreateListClick()
+{
+    // The shopping list is built by the list window, which this program does not show yet.
+}
+
+void FrmForm1::cmdPrintListClick()
+{
+    // The printout comes with the list window.
+}
+
+void FrmForm1::mnuHlpClick()
+{
+    m_mnuFlag = true;
+}

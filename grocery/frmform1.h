@@ -1,0 +1,175 @@
+#pragma once
+
+#include "core/database.h"
+#include "core/money.h"
+#include "core/recordset.h"
+#include "core/result.h"
+#include "frmlist.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class BoundRecordset;
+class EventCheckBox;
+class EventLabel;
+class EventTextBox;
+class MultiLineTextBox;
+class OptionArray;
+class PictureBox;
+class QAction;
+class QGroupBox;
+class QMenu;
+class QPushButton;
+
+// The program-wide quantity kept at start-up and by the help topics.
+int savedQuantity();
+void setSavedQuantity(int quantity);
+
+// The master-list window "Update Master List": one item of the master list at a time, in controls
+// bound to the current record of Data1, with its cost, the print controls, the quantity options
+// and the sixteen category pictures. The shown item is stored whenever the user leaves it.
+class FrmForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // databasePath: the grocery file the window opens when it is created.
+    explicit FrmForm1(QString databasePath, QWidget* parent = nullptr);
+    ~FrmForm1() override;
+
+    // The creation: unloads the intro (when given), shows the window maximized, loads the
+    // shopping-list window hidden, opens both data sources and settles on the first "Beverages"
+    // item (or a new one), then hands the window the activation. False when the database could
+    // not be used; the user has been told why and the window is to be closed.
+    bool create(QWidget* intro = nullptr);
+
+    // The window's variables.
+    bool addFlag() const { return m_addFlag; }
+    bool listFlag() const { return m_listFlag; }
+    bool mnuFlag() const { return m_mnuFlag; }
+    std::optional<Recordset::Bookmark> myBookMark() const { return m_myBookMark; }
+
+    std::shared_ptr<Database> database() const { return m_database; }
+    Recordset* data1() const { return m_data1.get(); }
+    Recordset* data2() const { return m_data2.get(); }
+    FrmList* frmList() const { return m_frmList; }
+
+Q_SIGNALS:
+    // The window has been unloaded: the program is over.
+    void unloaded();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Layout (frmform1layout.cpp).
+    void createControls();
+    void createPictures(QWidget* client);
+    void createHelpBoxes(QWidget* client);
+    void createMenus();
+    void setStackingAndTabOrder();
+    void connectHandlers();
+    void bindControls();
+
+    // The window's routines.
+    enum class Commit { Settled, KeptPending, Failed };
+    void lockSelection();
+    Commit commitItem();
+    void lockAll();
+    void unlockAll();
+    void showItemExtras();
+    bool commitAndRequery();
+    void showItemCost();
+    void hideHelpTopics();
+    void activated();
+    void formClick();
+    void closeSteps();
+    bool refuseBlankItem();
+
+    // Event handlers.
+    void txtItemChange();
+    void txtPriceChange();
+    void txtItemKeyPress(int& keyAscii);
+    void txtMakerKeyPress(int& keyAscii);
+    void txtSizeKeyPress(int& keyAscii);
+    void txtPriceKeyPress(int& keyAscii);
+    void optQtyClick(int index);
+    void chkPrintListClick();
+    void chkTaxableClick();
+    void lblCategoryChange();
+    void chkClearPrintListClick();
+    void pictureClick(int number);
+    void cmdNextClick();
+    void cmdPreviousClick();
+    void cmdDeleteClick();
+    void cmdAddClick();
+    void cmdCloseClick();
+    void cmdCreateListClick();
+    void cmdPrintListClick();
+    void mnuSalesTaxClick();
+    void mnuHlpClick();
+
+    // Tells the user about a database failure; true when there was none.
+    bool succeeded(const Status& status, const QString& what);
+    void selectQuantityOption(const QVariant& quantity);
+    std::optional<Money> salesTaxRate() const;
+
+    QString m_databasePath;
+    std::shared_ptr<Database> m_database;
+    std::unique_ptr<Recordset> m_data1;
+    std::unique_ptr<Recordset> m_data2;
+    std::unique_ptr<BoundRecordset> m_bound;
+    QPointer<FrmList> m_frmList;
+
+    std::optional<Recordset::Bookmark> m_myBookMark;
+    bool m_addFlag = false;
+    bool m_listFlag = false;
+    bool m_mnuFlag = false;
+
+    bool m_created = false;
+    bool m_inActivation = false;
+    bool m_closingByButton = false;
+    bool m_closed = false;
+
+    EventLabel* m_label19 = nullptr;
+    EventLabel* m_lblCategory = nullptr;
+    EventLabel* m_label20 = nullptr;
+    EventLabel* m_label17 = nullptr;
+    EventLabel* m_lblSize = nullptr;
+    EventLabel* m_label18 = nullptr;
+    EventLabel* m_lblQty = nullptr;
+    EventLabel* m_lblPreTax = nullptr;
+    EventLabel* m_lblSalesTax = nullptr;
+    EventLabel* m_lblTotalCost = nullptr;
+    EventTextBox* m_txtItem = nullptr;
+    EventTextBox* m_txtMaker = nullptr;
+    EventTextBox* m_txtSize = nullptr;
+    EventTextBox* m_txtPrice = nullptr;
+    QPushButton* m_cmdPrevious = nullptr;
+    QPushButton* m_cmdNext = nullptr;
+    QPushButton* m_cmdClose = nullptr;
+    QPushButton* m_cmdAdd = nullptr;
+    QPushButton* m_cmdDelete = nullptr;
+    QPushButton* m_cmdCreateList = nullptr;
+    QPushButton* m_cmdPrintList = nullptr;
+    QGroupBox* m_frame1 = nullptr;
+    QGroupBox* m_frame2 = nullptr;
+    EventCheckBox* m_chkPrintList = nullptr;
+    EventCheckBox* m_chkClearPrintList = nullptr;
+    EventCheckBox* m_chkTaxable = nullptr;
+    EventCheckBox* m_chkCoupon = nullptr;
+    OptionArray* m_optQty = nullptr;
+    // Index n - 1 holds Picture n and its caption label (Label2 for Picture1, Label1 for
+    // Picture2).
+    std::array<PictureBox*, 16> m_pictures{};
+    std::array<EventLabel*, 16> m_pictureLabels{};
+    QList<MultiLineTextBox*> m_helpBoxes;
+    QMenu* m_mnuHlp = nullptr;
+    QAction* m_mnuSalesTax = nullptr;
+};

@@ -1,0 +1,307 @@
+// The handlers of the master-list window: the item fields and the cost, browsing by category,
+// the sales tax rate and clearing the shopping list.
+#include "frmform1.h"
+
+#include "core/binding.h"
+#include "core/categories.h"
+#include "core/numbertext.h"
+#include "groceryrules.h"
+#include "ui/controls.h"
+#include "ui/dialogs.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+
+namespace {
+
+Criterion categoryIs(const QString& name)
+{
+    return Criterion{QStringLiteral("Category"), name};
+}
+
+} // namespace
+
+// --- The item fields
+
+void FrmForm1::txtItemChange()
+{
+    if (isBlank(m_txtItem->text())) {
+        m_txtMaker->setEnabled(false);
+        m_txtSize->setEnabled(false);
+        m_txtPrice->setEnabled(false);
+        m_mnuHlp->menuAction()->setEnabled(false);
+        m_mnuSalesTax->setEnabled(false);
+        lockSelection();
+    } else {
+        m_txtMaker->setEnabled(true);
+        m_txtSize->setEnabled(true);
+        m_txtPrice->setEnabled(true);
+    }
+}
+
+void FrmForm1::txtPriceChange()
+{
+    const QString text = m_txtPrice->text();
+    if (isBlank(text)) {
+        m_mnuHlp->menuAction()->setEnabled(false);
+        m_mnuSalesTax->setEnabled(false);
+        m_addFlag = true;
+        if (!m_listFlag)
+            m_myBookMark = m_data1 ? m_data1->bookmark() : std::nullopt;
+        lockSelection();
+    } else if (!m_addFlag) {
+        m_cmdAdd->setEnabled(true);
+        m_cmdDelete->setEnabled(true);
+    }
+    if (priceNeedsMessage(text)) {
+        Dialogs::messageBox(QStringLiteral("Please supply a numeric price ..."));
+        m_txtPrice->setText(QStringLiteral("0"));
+    }
+    showItemCost();
+}
+
+void FrmForm1::txtItemKeyPress(int& keyAscii)
+{
+    if (keyAscii != 13)
+        return;
+    const QString item = m_txtItem->text();
+    // An empty item, or one blank, keeps the focus here; the box has no use for the key.
+    keyAscii = 0;
+    if (!item.isEmpty() && item != QStringLiteral(" "))
+        m_txtMaker->setFocus();
+}
+
+void FrmForm1::txtMakerKeyPress(int& keyAscii)
+{
+    if (keyAscii != 13)
+        return;
+    keyAscii = 0;
+    m_txtSize->setFocus();
+}
+
+void FrmForm1::txtSizeKeyPress(int& keyAscii)
+{
+    if (keyAscii != 13)
+        return;
+    keyAscii = 0;
+    m_txtPrice->setFocus();
+}
+
+void FrmForm1::txtPriceKeyPress(int& keyAscii)
+{
+    if (keyAscii != 13)
+        return;
+    keyAscii = 0;
+    m_cmdNext->setFocus();
+}
+
+void FrmForm1::optQtyClick(int index)
+{
+    m_lblQty->setCaption(QString::number(index));
+    if (quantityOfCaption(m_lblQty->caption()) > Money::fromUnits(Money::Scale))
+        m_chkPrintList->setChecked(true);
+    showItemCost();
+}
+
+void FrmForm1::chkPrintListClick()
+{
+    if (!m_addFlag)
+        m_chkClearPrintList->setEnabled(true);
+}
+
+void FrmForm1::chkTaxableClick()
+{
+    showItemCost();
+}
+
+void FrmForm1::lblCategoryChange()
+{
+    showItemCost();
+}
+
+// --- Browsing
+
+void FrmForm1::pictureClick(int number)
+{
+    const QString name = categoryNames().at(number - 1);
+    if (!commitAndRequery())
+        return;
+    if (!succeeded(m_bound->findFirst(categoryIs(name)),
+                   QStringLiteral("The master list could not be searched.")))
+        return;
+    if (m_data1->noMatch()) {
+        if (!succeeded(m_bound->addNew(), QStringLiteral("A new item could not be started.")))
+            return;
+        m_lblCategory->setCaption(name);
+        lockSelection();
+    }
+    showItemExtras();
+}
+
+void FrmForm1::cmdNextClick()
+{
+    if (isBlank(m_txtPrice->text()) && !isBlank(m_txtItem->text()))
+        m_txtPrice->setText(QStringLiteral("0"));
+    const Commit committed = commitItem();
+    if (committed == Commit::Failed)
+        return;
+    const QString caption = m_lblCategory->caption();
+    if (committed == Commit::Settled && categoryNumber(caption) > 0)
+        (void)succeeded(m_bound->findNext(categoryIs(caption)),
+                        QStringLiteral("The master list could not be searched."));
+    showItemExtras();
+}
+
+void FrmForm1::cmdPreviousClick()
+{
+    if (isBlank(m_txtPrice->text()) && !isBlank(m_txtItem->text()))
+        m_txtPrice->setText(QStringLiteral("0"));
+    const Commit committed = commitItem();
+    if (committed == Commit::Failed)
+        return;
+    // A caption that is no quantity from 1 to 9 leaves the options as they are.
+    if (const std::optional<std::int64_t> n = toWholeNumber(m_lblQty->caption());
+        n && *n >= 1 && *n <= 9)
+        m_optQty->select(int(*n));
+    const QString caption = m_lblCategory->caption();
+    if (committed == Commit::Settled && categoryNumber(caption) > 0)
+        (void)succeeded(m_bound->findPrevious(categoryIs(caption)),
+                        QStringLiteral("The master list could not be searched."));
+    showItemExtras();
+}
+
+void FrmForm1::cmdDeleteClick()
+{
+    const QString category = m_lblCategory->caption();
+    if (!succeeded(m_bound->remove(), QStringLiteral("The item could not be deleted.")))
+        return;
+    if (!succeeded(m_bound->findFirst(categoryIs(category)),
+                   QStringLiteral("The master list could not be searched.")))
+        return;
+    if (m_data1->noMatch()) {
+        // The category's last item is gone: the master list's first item stands in, or, with
+        // the list empty, a new item of the same category waits to be typed.
+        if (!succeeded(m_bound->moveFirst(),
+                       QStringLiteral("The master list could not be read.")))
+            return;
+        if (!m_data1->hasCurrent()) {
+            if (!succeeded(m_bound->addNew(), QStringLiteral("A new item could not be started.")))
+                return;
+            m_lblCategory->setCaption(category);
+            lockSelection();
+        }
+    }
+    showItemExtras();
+}
+
+void FrmForm1::cmdAddClick()
+{
+    // Starting the new item stores the shown item's edits: never a blank item.
+    (void)refuseBlankItem();
+    m_addFlag = true;
+    const QString category = m_lblCategory->caption();
+    m_myBookMark = m_data1->bookmark();
+    // When storing those edits fails, nothing starts.
+    if (!succeeded(m_bound->addNew(), QStringLiteral("The shown item could not be stored."))) {
+        m_addFlag = false;
+        return;
+    }
+    m_lblCategory->setCaption(category);
+    lockSelection();
+    showItemExtras();
+    m_cmdAdd->setEnabled(false);
+    m_cmdDelete->setEnabled(false);
+}
+
+// --- The sales tax rate
+
+void FrmForm1::mnuSalesTaxClick()
+{
+    if (!succeeded(m_data2->moveFirst(), QStringLiteral("The sales tax rate could not be read.")))
+        return;
+    if (!m_data2->hasCurrent()) {
+        Dialogs::messageBox(QStringLiteral(
+            "The database file has no row for the sales tax rate (the table MasterListTax is "
+            "empty), so the rate cannot be set. Nothing was changed."));
+        return;
+    }
+    // An empty or unreadable rate offers an empty text; the answer then sets the row's rate.
+    const std::optional<Money> current = rateOfField(m_data2->value(QStringLiteral("SalesTax")));
+    const QString answer =
+        Dialogs::inputBox(QStringLiteral("Current State Sales Tax rate ...  enter as a decimal."),
+                          QStringLiteral("Your State Sales Tax Rate"),
+                          current ? rateDefaultText(*current) : QString());
+    const std::optional<Money> rate = acceptedRate(answer);
+    if (!rate) {
+        Dialogs::messageBox(
+            QStringLiteral("Non Decimal supplied ... current Sales Tax will NOT be updated."));
+        return;
+    }
+    Status stored = m_data2->edit();
+    if (stored)
+        stored = m_data2->setValue(QStringLiteral("SalesTax"), QVariant::fromValue(*rate));
+    if (stored)
+        stored = m_data2->update();
+    if (!stored) {
+        m_data2->cancelUpdate();
+        (void)succeeded(stored, QStringLiteral("The sales tax rate could not be stored."));
+        return;
+    }
+    showItemCost();
+}
+
+// --- Clearing the shopping list
+
+void FrmForm1::chkClearPrintListClick()
+{
+    // Only a tick starts the walk; the untick at its end is the program's own.
+    if (m_chkClearPrintList->value() != 1 || m_listFlag)
+        return;
+    // The walk's first move stores the shown item's edits: never a blank item.
+    (void)refuseBlankItem();
+    m_listFlag = true;
+    m_addFlag = true;
+    m_cmdAdd->setEnabled(false);
+    m_cmdDelete->setEnabled(false);
+    m_myBookMark = m_data1->bookmark();
+    lockAll();
+
+    // Edits pending in the shown item are stored by the first move, before the walk, so that a
+    // failing walk takes back only its own changes.
+    Status walked = m_bound->moveFirst();
+    const bool moved = walked.ok();
+    if (walked) {
+        walked = m_database->transaction([this]() -> Status {
+            while (!m_data1->eof()) {
+                Status row = m_data1->edit();
+                if (row)
+                    row = m_data1->setValue(QStringLiteral("Print"), false);
+                if (row)
+                    row = m_data1->setValue(QStringLiteral("Coupon"), false);
+                if (row)
+                    row = m_data1->setValue(QStringLiteral("Quantity"), qint64(1));
+                if (row)
+                    row = m_data1->update();
+                if (row)
+                    row = m_bound->moveNext();
+                if (!row) {
+                    m_data1->cancelUpdate();
+                    return row;
+                }
+            }
+            return Status::success();
+        });
+    }
+    (void)succeeded(walked, QStringLiteral("The shopping list could not be cleared; no item "
+                                           "was changed."));
+    if (moved && m_myBookMark)
+        (void)succeeded(m_bound->setBookmark(*m_myBookMark),
+                        QStringLiteral("The shown item could not be read again."));
+    m_chkClearPrintList->setChecked(false);
+    unlockAll();
+    m_cmdAdd->setEnabled(true);
+    m_chkClearPrintList->setEnabled(false);
+    m_listFlag = false;
+    m_addFlag = false;
+}

@@ -1,0 +1,459 @@
+// The controls of the master-list window, placed in twips as the window was designed.
+#include "frmform1.h"
+
+#include "core/binding.h"
+#include "core/categories.h"
+#include "groceryrules.h"
+#include "ui/artwork.h"
+#include "ui/controls.h"
+#include "ui/twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace {
+
+const QString SansSerif = QStringLiteral("MS Sans Serif");
+const QColor WindowColour(0xFF, 0xC0, 0x80);
+
+// A frame takes the clicks that reach it (on its own face, or on a disabled control inside it):
+// they are its own and never reach the window.
+class FrameBox : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
+};
+
+// A locked box or option shows its text greyed, over its own colours.
+void greyWhenDisabled(QWidget* widget)
+{
+    QPalette palette = widget->palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
+    widget->setPalette(palette);
+}
+
+EventLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, QRect twips)
+{
+    auto* label = new EventLabel(parent);
+    label->setObjectName(name);
+    label->setText(caption);
+    placeTwips(label, twips.x(), twips.y(), twips.width(), twips.height());
+    return label;
+}
+
+// "Category", "Item", "Maker", "Size", "Price".
+EventLabel* captionLabel(QWidget* parent, const QString& name, const QString& caption, int top)
+{
+    EventLabel* label = makeLabel(parent, name, caption, QRect(3240, top, 1575, 255));
+    setColours(label, QColor(0xE0, 0xE0, 0xE0), QColor(0x80, 0x00, 0x00));
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(designFont(SansSerif, 7.8, true));
+    return label;
+}
+
+EventLabel* costLabel(QWidget* parent, const QString& name, QRect twips, const QColor& background,
+                      bool italic = false)
+{
+    EventLabel* label = makeLabel(parent, name, QString(), twips);
+    setSingleBorder(label);
+    setColours(label, background, Qt::black);
+    label->setFont(designFont(SansSerif, 7.8, true, italic));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
+}
+
+EventTextBox* textBox(QWidget* parent, const QString& name, QRect twips, int maxLength,
+                      const QColor& background, const QColor& text)
+{
+    auto* box = new EventTextBox(parent);
+    box->setObjectName(name);
+    placeTwips(box, twips.x(), twips.y(), twips.width(), twips.height());
+    box->setMaxLength(maxLength);
+    setColours(box, background, text);
+    greyWhenDisabled(box);
+    return box;
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption, QRect twips)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    placeTwips(button, twips.x(), twips.y(), twips.width(), twips.height());
+    button->setFont(designFont(SansSerif, 7.8, true, true));
+    // Enter presses the button that has the focus, as on the platform the window comes from.
+    button->setAutoDefault(true);
+    return button;
+}
+
+EventCheckBox* printControl(QWidget* parent, const QString& name, const QString& caption,
+                            QRect twips, const QColor& text)
+{
+    auto* box = new EventCheckBox(caption, parent);
+    box->setObjectName(name);
+    placeTwips(box, twips.x(), twips.y(), twips.width(), twips.height());
+    setColours(box, WindowColour, text);
+    greyWhenDisabled(box);
+    box->setFont(designFont(SansSerif, 9.6, true));
+    return box;
+}
+
+QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, QRect twips,
+                 const QColor& captionColour)
+{
+    auto* box = new FrameBox(caption, parent);
+    box->setObjectName(name);
+    placeTwips(box, twips.x(), twips.y(), twips.width(), twips.height());
+    setColours(box, WindowColour, captionColour);
+    box->setFont(designFont(SansSerif, 7.8, true, true));
+    return box;
+}
+
+struct PictureDesign {
+    int left;
+    int top;
+    int height;
+    QColor background; // invalid: the platform's default
+    int label;         // the number of its caption label
+};
+
+const PictureDesign Pictures[16] = {
+    {240, 120, 615, QColor(0xC0, 0xC0, 0xC0), 2},
+    {240, 720, 615, QColor(0x80, 0x80, 0xFF), 1},
+    {240, 1320, 615, QColor(0xFF, 0x80, 0x00), 3},
+    {240, 1920, 615, QColor(0x80, 0x80, 0xFF), 4},
+    {240, 2520, 615, QColor(0x00, 0xC0, 0xC0), 5},
+    {240, 3120, 615, QColor(0x00, 0x80, 0x80), 6},
+    {240, 3720, 615, QColor(0xC0, 0xC0, 0xFF), 7},
+    {240, 4320, 615, QColor(0xFF, 0xC0, 0xFF), 8},
+    {240, 4920, 615, QColor(), 9},
+    {240, 5520, 615, QColor(0x80, 0x00, 0x80), 10},
+    {3240, 3600, 390, QColor(0xC0, 0x00, 0x00), 11},
+    {3240, 3960, 390, QColor(0xC0, 0xC0, 0x00), 12},
+    {3240, 4320, 390, QColor(0x00, 0xC0, 0xC0), 13},
+    {3240, 4680, 400, QColor(0xE0, 0xE0, 0xE0), 14},
+    {3240, 5040, 390, QColor(0xC0, 0x00, 0x00), 15},
+    {3240, 5400, 390, QColor(0xFF, 0xFF, 0x80), 16},
+};
+
+struct HelpBoxDesign {
+    const char* name;
+    QRect twips;
+};
+
+const HelpBoxDesign HelpBoxes[18] = {
+    {"txtHlpCategory", QRect(1320, 1200, 6255, 1455)},
+    {"txtHlpAdd", QRect(1200, 840, 7335, 2535)},
+    {"txtHlpNext", QRect(1320, 1080, 6375, 855)},
+    {"txtHlpPrevious", QRect(2040, 1440, 6375, 855)},
+    {"txtHlpDelete", QRect(1680, 960, 6375, 1815)},
+    {"txtHlpClose", QRect(3000, 2640, 4335, 375)},
+    {"txtHlpItem", QRect(960, 1680, 6375, 1215)},
+    {"txtHlpMaker", QRect(1080, 2040, 6255, 1335)},
+    {"txtHlpSize", QRect(1200, 2160, 6375, 1095)},
+    {"txtHlpPrice", QRect(1560, 960, 6015, 1215)},
+    {"txtHlpAddToPrintList", QRect(2160, 1560, 6255, 1215)},
+    {"txtHlpClearPrintList", QRect(1080, 1800, 6975, 1095)},
+    {"txtHlpTaxable", QRect(1920, 1080, 6975, 1095)},
+    {"txtHlpCoupon", QRect(960, 600, 6495, 1215)},
+    {"txtHlpCreateList", QRect(720, 1080, 6495, 4215)},
+    {"txtHlpPrintList", QRect(1560, 2040, 6135, 855)},
+    {"txtHlpQuantity", QRect(1920, 1080, 6495, 1695)},
+    {"txtHlpSalesTaxRate", QRect(1680, 3600, 5775, 1095)},
+};
+
+} // namespace
+
+void FrmForm1::createControls()
+{
+    setObjectName(QStringLiteral("frmForm1"));
+    setWindowTitle(QStringLiteral("Update Master List"));
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setColours(client, WindowColour);
+    setCentralWidget(client);
+
+    m_label19 = captionLabel(client, QStringLiteral("Label19"), QStringLiteral("Category"), 240);
+    m_lblCategory =
+        makeLabel(client, QStringLiteral("lblCategory"), QString(), QRect(4920, 240, 4335, 255));
+    setSingleBorder(m_lblCategory);
+    setColours(m_lblCategory, QColor(0xFF, 0x80, 0x00), QColor(0x00, 0x00, 0x40));
+    m_lblCategory->setFont(designFont(SansSerif, 9.6, true));
+
+    const QColor boxText(0x00, 0x00, 0x40);
+    m_txtItem = textBox(client, QStringLiteral("txtItem"), QRect(4920, 600, 4335, 285), 40,
+                        QColor(0xC0, 0xC0, 0x00), boxText);
+    m_txtItem->setFont(designFont(SansSerif, 7.8, true));
+    m_label20 = captionLabel(client, QStringLiteral("Label20"), QStringLiteral("Item"), 720);
+    m_label17 = captionLabel(client, QStringLiteral("Label17"), QStringLiteral("Maker"), 1200);
+    m_txtMaker = textBox(client, QStringLiteral("txtMaker"), QRect(4920, 1200, 4335, 285), 40,
+                         QColor(0xC0, 0xC0, 0x00), boxText);
+    m_lblSize = captionLabel(client, QStringLiteral("lblSize"), QStringLiteral("Size"), 1680);
+    m_txtSize = textBox(client, QStringLiteral("txtSize"), QRect(4920, 1680, 4335, 285), 25,
+                        QColor(0xFF, 0xFF, 0x00), boxText);
+    m_label18 = captionLabel(client, QStringLiteral("Label18"), QStringLiteral("Price"), 2160);
+    m_txtPrice = textBox(client, QStringLiteral("txtPrice"), QRect(4920, 2160, 800, 285), 0,
+                         QColor(0xFF, 0xFF, 0x00), QColor(0x00, 0x00, 0x80));
+    m_txtPrice->setFont(designFont(SansSerif, 7.8, true));
+
+    m_lblQty = costLabel(client, QStringLiteral("lblQty"), QRect(5880, 2160, 495, 285),
+                         QColor(0xC0, 0xFF, 0xFF));
+    m_lblQty->setAlignment(Qt::AlignCenter);
+    m_lblPreTax = costLabel(client, QStringLiteral("lblPreTax"), QRect(6600, 2160, 795, 285),
+                            QColor(0x80, 0xFF, 0x80));
+    m_lblSalesTax = costLabel(client, QStringLiteral("lblSalesTax"), QRect(7560, 2160, 645, 285),
+                              QColor(0xFF, 0xC0, 0xC0), true);
+    m_lblTotalCost = costLabel(client, QStringLiteral("lblTotalCost"), QRect(8400, 2160, 795, 285),
+                               QColor(0xE0, 0xE0, 0xE0));
+
+    m_cmdPrevious = button(client, QStringLiteral("cmdPrevious"), QStringLiteral("Previous"),
+                           QRect(3240, 2640, 975, 375));
+    m_cmdNext = button(client, QStringLiteral("cmdNext"), QStringLiteral("Next"),
+                       QRect(4320, 2640, 975, 375));
+    m_cmdClose = button(client, QStringLiteral("cmdClose"), QStringLiteral("Close"),
+                        QRect(5400, 2640, 735, 375));
+    setCancelButton(this, m_cmdClose);
+    m_cmdAdd = button(client, QStringLiteral("cmdAdd"), QStringLiteral("Add"),
+                      QRect(3240, 3120, 975, 375));
+    m_cmdDelete = button(client, QStringLiteral("cmdDelete"), QStringLiteral("Delete"),
+                         QRect(4320, 3120, 975, 375));
+
+    m_frame1 = frame(client, QStringLiteral("Frame1"), QStringLiteral("Print Controls"),
+                     QRect(6240, 2520, 3015, 4095), QColor(0x80, 0x00, 0x00));
+    const QColor blue(0x00, 0x00, 0x80);
+    const QColor red(0xC0, 0x00, 0x00);
+    m_chkPrintList =
+        printControl(client, QStringLiteral("chkPrintList"), QStringLiteral("Add to PRINT List"),
+                     QRect(6360, 2760, 2175, 375), blue);
+    m_chkClearPrintList =
+        printControl(client, QStringLiteral("chkClearPrintList"),
+                     QStringLiteral("Clear Print List"), QRect(6360, 3120, 2175, 375), red);
+    m_chkTaxable = printControl(client, QStringLiteral("chkTaxable"), QStringLiteral("Taxable"),
+                                QRect(6360, 3600, 1335, 375), blue);
+    m_chkCoupon = printControl(client, QStringLiteral("chkCoupon"), QStringLiteral("Coupon"),
+                               QRect(6360, 3960, 1335, 375), red);
+    m_cmdCreateList = button(client, QStringLiteral("cmdCreateList"), QStringLiteral("View List"),
+                             QRect(7920, 3480, 1215, 375));
+    m_cmdPrintList = button(client, QStringLiteral("cmdPrintList"), QStringLiteral("Print List"),
+                            QRect(7920, 3960, 1215, 375));
+
+    m_frame2 = frame(client, QStringLiteral("Frame2"), QStringLiteral("Quantity"),
+                     QRect(6360, 4320, 2775, 2175), QColor(0x40, 0x40, 0x00));
+    m_optQty = new OptionArray(this);
+    m_optQty->setObjectName(QStringLiteral("optQty"));
+    const QRect places[9] = {
+        QRect(120, 240, 855, 375),  QRect(120, 600, 975, 375),   QRect(120, 960, 975, 375),
+        QRect(120, 1320, 975, 375), QRect(1200, 240, 975, 375),  QRect(1200, 600, 975, 375),
+        QRect(1200, 960, 975, 375), QRect(1200, 1320, 975, 375), QRect(720, 1680, 975, 375),
+    };
+    for (int n = 1; n <= 9; ++n) {
+        const QString caption =
+            n == 1 ? QStringLiteral("1 Item") : QStringLiteral("%1 Items").arg(n);
+        QRadioButton* option = m_optQty->add(n, caption, m_frame2);
+        option->setObjectName(QStringLiteral("optQty"));
+        option->setProperty("index", n);
+        const QRect& at = places[n - 1];
+        placeTwips(option, at.x(), at.y(), at.width(), at.height());
+        setColours(option, WindowColour, QColor(0x40, 0x00, 0x00));
+        greyWhenDisabled(option);
+        option->setFont(designFont(SansSerif, 7.8, true));
+    }
+
+    // Text boxes have no caption of their own: they are known by the caption beside them.
+    m_txtItem->setAccessibleName(QStringLiteral("Item"));
+    m_txtMaker->setAccessibleName(QStringLiteral("Maker"));
+    m_txtSize->setAccessibleName(QStringLiteral("Size"));
+    m_txtPrice->setAccessibleName(QStringLiteral("Price"));
+
+    createPictures(client);
+    createHelpBoxes(client);
+    createMenus();
+    setStackingAndTabOrder();
+
+    // The design size of the client area, for the moment before the window is maximized.
+    resize(twipsToPixelsX(9480), twipsToPixelsY(6612) + menuBar()->sizeHint().height());
+    moveWindowTwips(this, 108, 696);
+}
+
+void FrmForm1::createPictures(QWidget* client)
+{
+    const QStringList& names = categoryNames();
+    for (int n = 1; n <= 16; ++n) {
+        const PictureDesign& design = Pictures[n - 1];
+        auto* picture = new PictureBox(client);
+        picture->setObjectName(QStringLiteral("Picture%1").arg(n));
+        picture->setAccessibleName(names.at(n - 1));
+        picture->setToolTip(names.at(n - 1));
+        placeTwips(picture, design.left, design.top, 615, design.height);
+        const QColor background = design.background.isValid()
+                                      ? design.background
+                                      : QApplication::palette().color(QPalette::Button);
+        setColours(picture, background);
+        picture->setPicture(categoryPicture(n, picture->size(), background));
+        connect(picture, &PictureBox::clicked, this, [this, n] { pictureClick(n); });
+        m_pictures[n - 1] = picture;
+
+        // Each label starts just inside the right edge of its picture, 120 twips down.
+        EventLabel* label =
+            makeLabel(client, QStringLiteral("Label%1").arg(design.label), names.at(n - 1),
+                      QRect(design.left + 600, design.top + 120, 2295, 255));
+        setColours(label, QColor(0xC0, 0xFF, 0xC0), QColor(0x80, 0x00, 0x00));
+        label->setAlignment(Qt::AlignCenter);
+        label->setFont(designFont(SansSerif, 9.6, true));
+        m_pictureLabels[n - 1] = label;
+    }
+}
+
+void FrmForm1::createHelpBoxes(QWidget* client)
+{
+    for (const HelpBoxDesign& design : HelpBoxes) {
+        auto* box = new MultiLineTextBox(client);
+        box->setObjectName(QString::fromLatin1(design.name));
+        placeTwips(box, design.twips.x(), design.twips.y(), design.twips.width(),
+                   design.twips.height());
+        box->setFont(designFont(QStringLiteral("Lucida Sans"), 8.4, false, true));
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        box->setEnabled(false);
+        box->hide();
+        m_helpBoxes.append(box);
+    }
+}
+
+void FrmForm1::createMenus()
+{
+    m_mnuHlp = menuBar()->addMenu(QStringLiteral("Help"));
+    m_mnuHlp->setObjectName(QStringLiteral("mnuHlp"));
+    m_mnuHlp->menuAction()->setObjectName(QStringLiteral("mnuHlp"));
+    m_mnuSalesTax = menuBar()->addAction(QStringLiteral("Sales Tax Rate"));
+    m_mnuSalesTax->setObjectName(QStringLiteral("mnuSalesTax"));
+}
+
+void FrmForm1::setStackingAndTabOrder()
+{
+    // Bottom to top: the labels, the first fourteen pictures, the other controls, the help boxes,
+    // and Picture15 and Picture16 above everything.
+    const QList<EventLabel*> labels = {m_label19,     m_lblCategory, m_label20, m_label17,
+                                       m_lblSize,     m_label18,     m_lblQty,  m_lblPreTax,
+                                       m_lblSalesTax, m_lblTotalCost};
+    QList<QWidget*> stack;
+    for (EventLabel* label : labels)
+        stack << label;
+    for (EventLabel* label : m_pictureLabels)
+        stack << label;
+    for (int n = 1; n <= 14; ++n)
+        stack << m_pictures[n - 1];
+    stack << m_frame1 << m_txtItem << m_txtMaker << m_txtSize << m_txtPrice << m_cmdPrevious
+          << m_cmdNext << m_cmdClose << m_cmdAdd << m_cmdDelete << m_chkPrintList
+          << m_chkClearPrintList << m_chkTaxable << m_chkCoupon << m_cmdCreateList << m_cmdPrintList
+          << m_frame2;
+    for (MultiLineTextBox* box : std::as_const(m_helpBoxes))
+        stack << box;
+    stack << m_pictures[14] << m_pictures[15];
+    for (QWidget* widget : std::as_const(stack))
+        widget->raise();
+
+    QList<QWidget*> order = {m_txtItem,     m_txtMaker,    m_txtSize,    m_txtPrice,
+                             m_cmdPrevious, m_cmdNext,     m_cmdAdd,     m_cmdDelete,
+                             m_cmdClose,    m_pictures[1], m_pictures[0]};
+    for (int n = 3; n <= 14; ++n)
+        order << m_pictures[n - 1];
+    order << m_chkPrintList;
+    for (int n = 1; n <= 9; ++n)
+        order << m_optQty->option(n);
+    order << m_chkClearPrintList << m_cmdCreateList << m_cmdPrintList << m_chkTaxable << m_chkCoupon
+          << m_pictures[14] << m_pictures[15];
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
+    for (EventLabel* label : labels)
+        label->setFocusPolicy(Qt::NoFocus);
+}
+
+void FrmForm1::connectHandlers()
+{
+    connect(m_txtItem, &QLineEdit::textChanged, this, &FrmForm1::txtItemChange);
+    connect(m_txtPrice, &QLineEdit::textChanged, this, &FrmForm1::txtPriceChange);
+    m_txtItem->setKeyPressHandler([this](int& key) { txtItemKeyPress(key); });
+    m_txtMaker->setKeyPressHandler([this](int& key) { txtMakerKeyPress(key); });
+    m_txtSize->setKeyPressHandler([this](int& key) { txtSizeKeyPress(key); });
+    m_txtPrice->setKeyPressHandler([this](int& key) { txtPriceKeyPress(key); });
+    connect(m_optQty, &OptionArray::clicked, this, &FrmForm1::optQtyClick);
+    connect(m_chkPrintList, &EventCheckBox::clickEvent, this, &FrmForm1::chkPrintListClick);
+    connect(m_chkTaxable, &EventCheckBox::clickEvent, this, &FrmForm1::chkTaxableClick);
+    connect(m_lblCategory, &EventLabel::changed, this, &FrmForm1::lblCategoryChange);
+    connect(m_chkClearPrintList, &EventCheckBox::clickEvent, this,
+            &FrmForm1::chkClearPrintListClick);
+    connect(m_cmdNext, &QPushButton::clicked, this, &FrmForm1::cmdNextClick);
+    connect(m_cmdPrevious, &QPushButton::clicked, this, &FrmForm1::cmdPreviousClick);
+    connect(m_cmdDelete, &QPushButton::clicked, this, &FrmForm1::cmdDeleteClick);
+    connect(m_cmdAdd, &QPushButton::clicked, this, &FrmForm1::cmdAddClick);
+    connect(m_cmdClose, &QPushButton::clicked, this, &FrmForm1::cmdCloseClick);
+    connect(m_cmdCreateList, &QPushButton::clicked, this, &FrmForm1::cmdCreateListClick);
+    connect(m_cmdPrintList, &QPushButton::clicked, this, &FrmForm1::cmdPrintListClick);
+    connect(m_mnuSalesTax, &QAction::triggered, this, &FrmForm1::mnuSalesTaxClick);
+    connect(m_mnuHlp, &QMenu::aboutToShow, this, &FrmForm1::mnuHlpClick);
+}
+
+// The nine bound controls. The labels and boxes that the cost and the locks depend on are filled
+// first, the price box last, so that its rules see the new item whole.
+void FrmForm1::bindControls()
+{
+    auto text = [](const QVariant& value) {
+        return value.isNull() || !value.isValid() ? QString() : value.toString();
+    };
+    auto boundLabel = [&](const QString& field, EventLabel* label) {
+        m_bound->bind({field, [label] { return QVariant(label->caption()); },
+                       [label, text](const QVariant& value) { label->setCaption(text(value)); }});
+        connect(label, &EventLabel::changed, this, [this] { m_bound->controlChanged(); });
+    };
+    auto boundCheck = [&](const QString& field, EventCheckBox* box) {
+        m_bound->bind({field, [box] { return QVariant(box->isChecked()); },
+                       [box](const QVariant& value) {
+                           box->setChecked(value.isValid() && !value.isNull() && value.toBool());
+                       }});
+        connect(box, &EventCheckBox::clickEvent, this, [this] { m_bound->controlChanged(); });
+    };
+    // A text box runs its change rule also when the new item shows the same text as the last
+    // one: the rules judge the item now shown.
+    auto boundText = [&](const QString& field, EventTextBox* box, auto read, auto shown,
+                         void (FrmForm1::*rule)()) {
+        m_bound->bind({field, [box, read] { return read(box->text()); },
+                       [this, box, shown, rule](const QVariant& value) {
+                           const QString now = shown(value);
+                           if (now == box->text() && rule)
+                               (this->*rule)();
+                           else
+                               box->setText(now);
+                       }});
+        connect(box, &QLineEdit::textChanged, this, [this] { m_bound->controlChanged(); });
+    };
+    auto plain = [](const QString& value) { return QVariant(value); };
+
+    boundLabel(QStringLiteral("Category"), m_lblCategory);
+    m_bound->bind({QStringLiteral("Quantity"), [this] { return QVariant(m_lblQty->caption()); },
+                   [this](const QVariant& value) {
+                       m_lblQty->setCaption(value.isValid() && !value.isNull()
+                                                ? QString::number(value.toLongLong())
+                                                : QString());
+                   }});
+    connect(m_lblQty, &EventLabel::changed, this, [this] { m_bound->controlChanged(); });
+    boundCheck(QStringLiteral("Taxable"), m_chkTaxable);
+    boundCheck(QStringLiteral("Coupon"), m_chkCoupon);
+    boundCheck(QStringLiteral("Print"), m_chkPrintList);
+    boundText(QStringLiteral("Item"), m_txtItem, plain, text, &FrmForm1::txtItemChange);
+    boundText(QStringLiteral("Maker"), m_txtMaker, plain, text, nullptr);
+    boundText(QStringLiteral("Measure"), m_txtSize, plain, text, nullptr);
+    boundText(
+        QStringLiteral("Price"), m_txtPrice,
+        [](const QString& value) { return storedPrice(value); },
+        [](const QVariant& value) { return priceShownText(value); }, &FrmForm1::txtPriceChange);
+}

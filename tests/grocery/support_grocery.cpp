@@ -1,0 +1,245 @@
+#include "grocery/support_grocery.h"
+
+#include "core/recordset.h"
+#include "frmform1.h"
+#include "groceryschema.h"
+#include "ui/dialogs.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+Money money(const char* plain)
+{
+    return Money::fromPlainString(QString::fromLatin1(plain)).value();
+}
+
+QString makeGroceryFile(const QString& folder, const QList<ItemRow>& items,
+                        const std::optional<QString>& rate)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("LDKDB.mdb"));
+    const Status made = Database::create(path, groceryDatabaseSpec());
+    if (!made)
+        qFatal("%s", qPrintable(made.error()));
+    auto opened = Database::open(path, groceryDatabaseSpec());
+    if (!opened)
+        qFatal("%s", qPrintable(opened.error()));
+    const std::shared_ptr<Database> db = *opened;
+    auto must = [](const Status& status) {
+        if (!status)
+            qFatal("%s", qPrintable(status.error()));
+    };
+    Recordset list(db, QStringLiteral("MasterList"));
+    must(list.refresh());
+    for (const ItemRow& row : items) {
+        must(list.addNew());
+        must(list.setValue(QStringLiteral("Category"), row.category));
+        must(list.setValue(QStringLiteral("Item"), row.item));
+        must(list.setValue(QStringLiteral("Maker"), row.maker));
+        must(list.setValue(QStringLiteral("Measure"), row.measure));
+        must(list.setValue(QStringLiteral("Price"),
+                           row.price.isEmpty()
+                               ? QVariant()
+                               : QVariant::fromValue(money(row.price.toLatin1().constData()))));
+        must(list.setValue(QStringLiteral("Taxable"), row.taxable));
+        must(list.setValue(QStringLiteral("Coupon"), row.coupon));
+        must(list.setValue(QStringLiteral("Print"), row.print));
+        must(list.setValue(QStringLiteral("Quantity"), qint64(row.quantity)));
+        must(list.update());
+    }
+    Recordset tax(db, QStringLiteral("MasterListTax"));
+    must(tax.refresh());
+    if (!rate) {
+        must(tax.remove());
+    } else {
+        must(tax.edit());
+        must(tax.setValue(QStringLiteral("SalesTax"),
+                          rate->isEmpty()
+                              ? QVariant()
+                              : QVariant::fromValue(money(rate->toLatin1().constData()))));
+        must(tax.update());
+    }
+    return path;
+}
+
+QList<ItemRow> storedItems(const std::shared_ptr<Database>& database)
+{
+    Recordset list(database, QStringLiteral("MasterList"));
+    QList<ItemRow> rows;
+    if (!list.refresh())
+        return rows;
+    auto text = [&](const char* field) {
+        return list.value(QString::fromLatin1(field)).toString();
+    };
+    for (; !list.eof(); (void)list.moveNext()) {
+        ItemRow row;
+        row.category = text("Category");
+        row.item = text("Item");
+        row.maker = text("Maker");
+        row.measure = text("Measure");
+        const QVariant price = list.value(QStringLiteral("Price"));
+        row.price = price.isNull() ? QString() : price.value<Money>().toPlainString();
+        row.taxable = list.value(QStringLiteral("Taxable")).toBool();
+        row.coupon = list.value(QStringLiteral("Coupon")).toBool();
+        row.print = list.value(QStringLiteral("Print")).toBool();
+        row.quantity = int(list.value(QStringLiteral("Quantity")).toLongLong());
+        rows.append(row);
+    }
+    return rows;
+}
+
+QList<ItemRow> storedItems(const QString& path)
+{
+    auto opened = Database::open(path, groceryDatabaseSpec());
+    if (!opened) {
+        qWarning("%s", qPrintable(opened.error()));
+        return {};
+    }
+    return storedItems(*opened);
+}
+
+QString storedRate(const std::shared_ptr<Database>& database)
+{
+    Recordset tax(database, QStringLiteral("MasterListTax"));
+    if (!tax.refresh() || tax.eof())
+        return QStringLiteral("none");
+    const QVariant rate = tax.value(QStringLiteral("SalesTax"));
+    return rate.isNull() ? QString() : rate.value<Money>().toPlainString();
+}
+
+QList<ItemRow> sampleItems(bool withBeverages)
+{
+    QList<ItemRow> rows;
+    if (withBeverages) {
+        rows << ItemRow{QStringLiteral("Beverages"),
+                        QStringLiteral("Orange juice"),
+                        QStringLiteral("Sunvale"),
+                        QStringLiteral("64 oz"),
+                        QStringLiteral("2.5"),
+                        true,
+                        false,
+                        false,
+                        3}
+             << ItemRow{QStringLiteral("Beverages"),
+                        QStringLiteral("Coffee"),
+                        QStringLiteral("Roastwell"),
+                        QStringLiteral("12 oz"),
+                        QStringLiteral("1234.5"),
+                        false,
+                        true,
+                        true,
+                        1};
+    }
+    rows << ItemRow{QStringLiteral("Snacks"),
+                    QStringLiteral("Pretzels"),
+                    QStringLiteral("Crunchco"),
+                    QStringLiteral("16 oz"),
+                    QStringLiteral("1.99"),
+                    true,
+                    true,
+                    true,
+                    3}
+         << ItemRow{QStringLiteral("Dairy Products"),
+                    QStringLiteral("Milk"),
+                    QStringLiteral("Meadow"),
+                    QStringLiteral("1 gal"),
+                    QStringLiteral("3.25"),
+                    false,
+                    false,
+                    true,
+                    2}
+         << ItemRow{QStringLiteral("Dairy Products"),
+                    QStringLiteral("Butter"),
+                    QStringLiteral("Meadow"),
+                    QStringLiteral("1 lb"),
+                    QStringLiteral("4"),
+                    false,
+                    true,
+                    false,
+                    4};
+    return rows;
+}
+
+template <typename T> T* control(QWidget* window, const QString& name)
+{
+    T* found = window->findChild<T*>(name);
+    if (!found)
+        qFatal("no control %s", qPrintable(name));
+    return found;
+}
+
+template QLabel* control<QLabel>(QWidget*, const QString&);
+template QLineEdit* control<QLineEdit>(QWidget*, const QString&);
+template QPushButton* control<QPushButton>(QWidget*, const QString&);
+template QCheckBox* control<QCheckBox>(QWidget*, const QString&);
+template QWidget* control<QWidget>(QWidget*, const QString&);
+
+QRadioButton* quantityOption(QWidget* window, int index)
+{
+    const QList<QRadioButton*> options =
+        window->findChildren<QRadioButton*>(QStringLiteral("optQty"));
+    for (QRadioButton* option : options) {
+        if (option->property("index").toInt() == index)
+            return option;
+    }
+    qFatal("no quantity option %d", index);
+    return nullptr;
+}
+
+int selectedQuantity(QWidget* window)
+{
+    int selected = 0;
+    const QList<QRadioButton*> options =
+        window->findChildren<QRadioButton*>(QStringLiteral("optQty"));
+    for (QRadioButton* option : options) {
+        if (option->isChecked()) {
+            if (selected != 0)
+                return -1; // more than one
+            selected = option->property("index").toInt();
+        }
+    }
+    return selected;
+}
+
+QStringList shownPrompts()
+{
+    QStringList prompts;
+    const QList<Dialogs::Shown> shown = Dialogs::shown();
+    for (const Dialogs::Shown& box : shown)
+        prompts << box.message.prompt;
+    return prompts;
+}
+
+MasterListRun::MasterListRun(const QList<ItemRow>& items, const std::optional<QString>& rate)
+    : m_dir(std::make_unique<QTemporaryDir>())
+{
+    m_path = makeGroceryFile(m_dir->path(), items, rate);
+    m_window = std::make_unique<FrmForm1>(m_path);
+    m_created = m_window->create();
+}
+
+MasterListRun::~MasterListRun()
+{
+    destroyWindow();
+}
+
+void MasterListRun::destroyWindow()
+{
+    m_window.reset();
+}
+
+QList<ItemRow> MasterListRun::items() const
+{
+    if (m_window && m_window->database())
+        return storedItems(m_window->database());
+    return storedItems(m_path);
+}
+
+QWidget* clientArea(FrmForm1* window)
+{
+    return window->centralWidget();
+}

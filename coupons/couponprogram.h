@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core/recordset.h"
+#include "core/result.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+class CouponStore;
+class FrmMain;
+
+// The state the program's windows hand to one another. It starts afresh on every run and is
+// never stored.
+struct ProgramVariables {
+    QString SelectedCategory;
+    int ListMode = 0; // 0 all, 1 expired, 2 this month, 3 this week, 4 grocery list, 5 history
+    bool CouponShown = false;
+    std::optional<Recordset::Bookmark> SavedBookmark;
+    int HelpCaller = 0; // 1 the main window, 2 Change Coupon, 3 New Coupon
+    std::array<QString, 7> PrintCells;
+};
+
+// One run of the coupon program: its windows, its variables and the coupon file, which the
+// creation of the main window opens and which stays open until the program ends.
+class CouponProgram : public QObject {
+    Q_OBJECT
+public:
+    // databasePath: the coupon file; empty for "Tlydb.mdb" in the program's folder.
+    explicit CouponProgram(QString databasePath = QString(), QObject* parent = nullptr);
+    ~CouponProgram() override;
+
+    ProgramVariables& variables() { return m_variables; }
+    CouponStore* store() const { return m_store.get(); }
+    FrmMain* mainWindow() const;
+    QString databasePath() const { return m_databasePath; }
+
+    // Splash, then intro, then the main window.
+    void start();
+
+    // The creation of the main window. When the coupon file can't be used the user is told why and
+    // the program ends with exit code 1; then there is no main window.
+    FrmMain* loadMain();
+    void loadNewCoupon();
+    void loadChgCoupon();
+    // The list and help windows are not built yet: their commands only set the variables.
+    void loadList();
+    void loadHelp();
+
+    // The editor that is open, if any.
+    QWidget* editor() const { return m_editor; }
+    // An editor closes: another one may be opened from now on.
+    void editorUnloaded(QWidget* editor);
+
+    // The main window was unloaded: the run is over.
+    void mainUnloaded();
+    bool hasEnded() const { return m_exitCode.has_value(); }
+    int exitCode() const { return m_exitCode.value_or(0); }
+
+    // A database failure, told to the user in one box.
+    static void showFailure(const QString& text);
+    // The same for a command that wrote nothing because of it.
+    static void showWriteFailure(const QString& text);
+
+Q_SIGNALS:
+    // The program is over; main() leaves its event loop with this code.
+    void ended(int exitCode);
+
+private:
+    void end(int exitCode);
+
+    QString m_databasePath;
+    ProgramVariables m_variables;
+    std::unique_ptr<CouponStore> m_store;
+    QPointer<FrmMain> m_main;
+    QPointer<QWidget> m_editor;
+    std::optional<int> m_exitCode;
+};

@@ -1,0 +1,283 @@
+// The controls of the main window, placed in twips as the window was designed.
+#include "frmmain.h"
+
+#include "captionbutton.h"
+
+#include "core/categories.h"
+#include "ui/artwork.h"
+#include "ui/controls.h"
+#include "ui/twips.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace {
+
+const QString SansSerif = QStringLiteral("MS Sans Serif");
+
+struct PictureDesign {
+    int top;
+    bool small;
+    QColor background;
+    const char* label;
+};
+
+// Picture1 to Picture16 in category order; the first ten stand in the left column.
+const PictureDesign Pictures[16] = {
+    {240, false, QColor(0xFF, 0xFF, 0xC0), "Label1"},
+    {840, false, QColor(0xFF, 0x80, 0xFF), "Label2"},
+    {1440, false, QColor(0x00, 0x00, 0xFF), "Label3"},
+    {2040, false, QColor(0x00, 0x80, 0x00), "Label4"},
+    {2640, false, QColor(0x00, 0x80, 0x80), "Label5"},
+    {3240, false, QColor(0x80, 0x40, 0x00), "Label6"},
+    {3840, false, QColor(0xC0, 0x40, 0x00), "Label7"},
+    {4440, false, QColor(0x00, 0xFF, 0x00), "Label8"},
+    {5040, false, QColor(0x00, 0x40, 0x40), "Label9"},
+    {5640, false, QColor(0xC0, 0x00, 0xC0), "Label10"},
+    {3840, true, QColor(0xFF, 0x00, 0x00), "Label11"},
+    {4220, true, QColor(0x00, 0x00, 0xFF), "Label23"},
+    {4600, true, QColor(0x80, 0x00, 0x00), "Label12"},
+    {4980, true, QColor(0xC0, 0xC0, 0x00), "Label13"},
+    {5360, true, QColor(0x80, 0x00, 0x00), "Label22"},
+    {5740, true, QColor(0x00, 0x00, 0xFF), "Label14"},
+};
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, QRect twips,
+                  const QFont& font, Qt::Alignment alignment)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    placeTwips(label, twips.x(), twips.y(), twips.width(), twips.height());
+    label->setFont(font);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    return label;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, int left,
+                        int top, int width, int height)
+{
+    auto* button = new CaptionButton(caption, parent);
+    button->setObjectName(name);
+    placeTwips(button, left, top, width, height);
+    button->setFont(designFont(SansSerif, 7.8, true, true));
+    // Enter presses the button that has the focus.
+    button->setAutoDefault(true);
+    return button;
+}
+
+// The box to tick stays white whatever the background around it.
+void whiteTickBox(QWidget* box)
+{
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    box->setPalette(palette);
+}
+
+} // namespace
+
+void FrmMain::createControls()
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Tallyvane"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    // Only the background: the buttons keep the system's own face.
+    QPalette palette = client->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    client->setPalette(palette);
+    client->setAutoFillBackground(true);
+    setCentralWidget(client);
+
+    createMenus();
+    createCategoryPictures(client);
+    createCouponFields(client);
+    createButtons(client);
+    setFocusOrder();
+
+    // Not resizable: the width is the design's, the height is set on every activation.
+    setFixedSize(twipsToPixelsX(8820), twipsToPixelsY(6300) + menuBar()->sizeHint().height());
+}
+
+void FrmMain::createCategoryPictures(QWidget* client)
+{
+    const QStringList& names = categoryNames();
+    for (int i = 0; i < 16; ++i) {
+        const PictureDesign& design = Pictures[i];
+        const int left = design.small ? 3120 : 240;
+        const int height = design.small ? 380 : 615;
+        auto* picture = new PictureBox(client);
+        picture->setObjectName(QStringLiteral("Picture%1").arg(i + 1));
+        picture->setAccessibleName(names.at(i));
+        picture->setToolTip(names.at(i));
+        placeTwips(picture, left, design.top, 615, height);
+        setSingleBorder(picture);
+        setColours(picture, design.background);
+        picture->setPicture(
+            categoryPicture(i + 1, picture->contentsRect().size(), design.background));
+        connect(picture, &PictureBox::clicked, this, [this, i] { pictureClick(i + 1); });
+        m_pictures.append(picture);
+
+        // The caption stands level with the middle of its picture.
+        const int labelTop = design.top + (design.small ? 60 : 120);
+        QLabel* caption = makeLabel(client, QString::fromLatin1(design.label), names.at(i),
+                                    QRect(left + 600, labelTop, 2175, 255),
+                                    designFont(SansSerif, 7.8, true), Qt::AlignHCenter);
+        setColours(caption, QColor(0xFF, 0xC0, 0x80), Qt::black);
+    }
+}
+
+void FrmMain::createCouponFields(QWidget* client)
+{
+    const QFont bold = designFont(SansSerif, 7.8, true);
+    const QStringList captions{QStringLiteral("Category"), QStringLiteral("Expiration Date"),
+                               QStringLiteral("Item"),     QStringLiteral("Maker"),
+                               QStringLiteral("Size"),     QStringLiteral("Quantity Required"),
+                               QStringLiteral("Value")};
+    for (int i = 0; i < captions.size(); ++i) {
+        QLabel* caption = makeLabel(client, QStringLiteral("Label%1").arg(15 + i), captions.at(i),
+                                    QRect(3480, 240 + 360 * i, 1695, 255), bold, Qt::AlignHCenter);
+        setColours(caption, Qt::white, QColor(0x80, 0x00, 0x00));
+    }
+
+    struct Display {
+        QLabel** label;
+        const char* name;
+        int top;
+        int width;
+        QColor text;
+        Qt::Alignment alignment;
+    };
+    const Display displays[] = {
+        {&m_lblCat, "lblCat", 240, 2175, Qt::black, Qt::AlignLeft},
+        {&m_lblExp, "lblExp", 600, 2775, QColor(0x80, 0x00, 0x00), Qt::AlignLeft},
+        {&m_lblItem, "lblItem", 960, 3375, Qt::black, Qt::AlignLeft},
+        {&m_lblMaker, "lblMaker", 1320, 2175, Qt::black, Qt::AlignLeft},
+        {&m_lblSize, "lblSize", 1680, 3375, Qt::black, Qt::AlignLeft},
+        {&m_lblQty, "lblQty", 2040, 255, Qt::black, Qt::AlignRight},
+        {&m_lblValue, "lblValue", 2400, 615, QColor(0x00, 0x40, 0x00), Qt::AlignRight},
+    };
+    for (const Display& display : displays) {
+        QLabel* label =
+            makeLabel(client, QString::fromLatin1(display.name), QString(),
+                      QRect(5280, display.top, display.width, 255), bold, display.alignment);
+        setSingleBorder(label);
+        setColours(label, QColor(0xFF, 0xC0, 0xFF), display.text);
+        *display.label = label;
+    }
+
+    m_lblExpires =
+        makeLabel(client, QStringLiteral("lblExpires"), QString(), QRect(6000, 2040, 2775, 495),
+                  designFont(SansSerif, 12, true), Qt::AlignHCenter);
+    setSingleBorder(m_lblExpires);
+    setColours(m_lblExpires, QColor(0x80, 0x00, 0x00), QColor(0xFF, 0xFF, 0x00));
+
+    m_lblHoldValue = new EventLabel(client);
+    m_lblHoldValue->setObjectName(QStringLiteral("lblHoldValue"));
+    m_lblHoldValue->setText(QStringLiteral("HoldValue"));
+    placeTwips(m_lblHoldValue, 6360, 5160, 2055, 255);
+    m_lblHoldValue->hide();
+    connect(m_lblHoldValue, &EventLabel::changed, this, &FrmMain::lblHoldValueChange);
+
+    m_lblHoldExp = new EventLabel(client);
+    m_lblHoldExp->setObjectName(QStringLiteral("lblHoldExp"));
+    m_lblHoldExp->setText(QStringLiteral("HoldExp"));
+    placeTwips(m_lblHoldExp, 6360, 5520, 2055, 255);
+    m_lblHoldExp->hide();
+    connect(m_lblHoldExp, &EventLabel::changed, this, &FrmMain::lblHoldExpChange);
+
+    m_lblReset = makeLabel(
+        client, QStringLiteral("lblReset"), QStringLiteral("        Resetting Grocery List"),
+        QRect(3480, 960, 1815, 1575), designFont(SansSerif, 12, true, true), Qt::AlignHCenter);
+    m_lblReset->setWordWrap(true);
+    setSingleBorder(m_lblReset);
+    setColours(m_lblReset, Qt::black, QColor(0xFF, 0xFF, 0x00));
+    m_lblReset->hide();
+    m_lblReset->raise();
+}
+
+void FrmMain::createButtons(QWidget* client)
+{
+    m_cmdPrevious = makeButton(client, QStringLiteral("cmdPrevious"),
+                               QStringLiteral("Previous Coupon"), 3840, 2760, 1215, 495);
+    m_cmdNext = makeButton(client, QStringLiteral("cmdNext"), QStringLiteral("Next Coupon"), 5160,
+                           2760, 1215, 495);
+    m_cmdCancel = makeButton(client, QStringLiteral("cmdCancel"), QStringLiteral("Cancel Session"),
+                             6480, 2760, 1215, 495);
+    m_cmdDelete = makeButton(client, QStringLiteral("cmdDelete"), QStringLiteral("Remove Coupon"),
+                             3840, 3360, 1215, 495);
+    m_cmdNew = makeButton(client, QStringLiteral("cmdNew"), QStringLiteral("New Coupon"), 5160,
+                          3360, 1215, 495);
+    m_cmdChangeCoupon = makeButton(client, QStringLiteral("cmdChangeCoupon"),
+                                   QStringLiteral("Change Coupon"), 6480, 3360, 1215, 495);
+
+    m_chkPrintList = new EventCheckBox(QStringLiteral("Add to Grocery List"), client);
+    m_chkPrintList->setObjectName(QStringLiteral("chkPrintList"));
+    placeTwips(m_chkPrintList, 6120, 3960, 2535, 375);
+    m_chkPrintList->setFont(designFont(SansSerif, 7.8, true, true));
+    setColours(m_chkPrintList, Qt::black, Qt::white);
+    whiteTickBox(m_chkPrintList);
+
+    m_cmdResetList = makeButton(client, QStringLiteral("cmdResetList"),
+                                QStringLiteral("Reset Grocery List"), 6120, 4440, 2295, 495);
+    setColours(m_cmdResetList, QColor(0x80, 0x80, 0xFF));
+    m_cmdResetList->setAutoFillBackground(false);
+
+    connect(m_cmdPrevious, &QPushButton::clicked, this, &FrmMain::cmdPreviousClick);
+    connect(m_cmdNext, &QPushButton::clicked, this, &FrmMain::cmdNextClick);
+    connect(m_cmdCancel, &QPushButton::clicked, this, &FrmMain::cmdCancelClick);
+    connect(m_cmdDelete, &QPushButton::clicked, this, &FrmMain::cmdDeleteClick);
+    connect(m_cmdNew, &QPushButton::clicked, this, &FrmMain::cmdNewClick);
+    connect(m_cmdChangeCoupon, &QPushButton::clicked, this, &FrmMain::cmdChangeCouponClick);
+    connect(m_chkPrintList, &EventCheckBox::clickEvent, this, &FrmMain::chkPrintListClick);
+    connect(m_cmdResetList, &QPushButton::clicked, this, &FrmMain::cmdResetListClick);
+}
+
+void FrmMain::createMenus()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("menuBar"));
+    m_mnuHlp = bar->addAction(QStringLiteral("Help"));
+    m_mnuHlp->setObjectName(QStringLiteral("mnuHlp"));
+    connect(m_mnuHlp, &QAction::triggered, this, &FrmMain::mnuHlpClick);
+
+    m_mnuLists = bar->addMenu(QStringLiteral("Lists"));
+    m_mnuLists->setObjectName(QStringLiteral("mnuLists"));
+    m_mnuLists->menuAction()->setObjectName(QStringLiteral("mnuListsAction"));
+
+    auto addItem = [this](QMenu* menu, const char* name, const QString& caption, int listMode) {
+        QAction* item = menu->addAction(caption);
+        item->setObjectName(QString::fromLatin1(name));
+        connect(item, &QAction::triggered, this, [this, listMode] { listClick(listMode); });
+    };
+    addItem(m_mnuLists, "mnuAllCoupons", QStringLiteral("All Coupons"), 0);
+    m_mnuLists->addSeparator();
+    QMenu* couponsThat = m_mnuLists->addMenu(QStringLiteral("Coupons that ..."));
+    couponsThat->setObjectName(QStringLiteral("mnuCouponsThat"));
+    addItem(couponsThat, "mnuExpired", QStringLiteral("Have expired"), 1);
+    addItem(couponsThat, "mnuExpiresThisMonth", QStringLiteral("Expire this month"), 2);
+    addItem(couponsThat, "mnuExpiresThisWeek", QStringLiteral("Expire this week"), 3);
+    m_mnuLists->addSeparator();
+    addItem(m_mnuLists, "mnuGroceryList", QStringLiteral("Grocery List"), 4);
+    m_mnuLists->addSeparator();
+    addItem(m_mnuLists, "mnuHistory", QStringLiteral("Coupon History"), 5);
+}
+
+void FrmMain::setFocusOrder()
+{
+    QList<QWidget*> order;
+    for (int i = 0; i < 14; ++i)
+        order.append(m_pictures.at(i));
+    order << m_cmdPrevious << m_cmdNext << m_cmdCancel << m_cmdDelete << m_cmdNew
+          << m_cmdChangeCoupon << m_chkPrintList << m_cmdResetList << m_pictures.at(14)
+          << m_pictures.at(15);
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        QWidget::setTabOrder(order.at(i), order.at(i + 1));
+    m_chkPrintList->setFocusPolicy(Qt::StrongFocus);
+}

@@ -36,10 +36,18 @@ install_missing() {
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# build PRESET [TARGET...]: everything, or only the named targets.
 build() {
     local preset=$1
+    shift
     [ -f "build/$preset/CMakeCache.txt" ] || cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset" -j "$(nproc)"
+    local targets=()
+    [ $# -gt 0 ] && targets=(--target "$@")
+    cmake --build --preset "$preset" -j "$(nproc)" "${targets[@]}"
+}
+
+program_dir() {
+    case "$1" in tallyvane) echo coupons ;; larderwick) echo grocery ;; esac
 }
 
 command=${1:-}
@@ -48,13 +56,12 @@ run)
     program=${2:-tallyvane}
     case "$program" in tallyvane|larderwick) ;; *) usage ;; esac
     install_missing "${packages[@]}"
-    build dev
-    binary="build/dev/bin/$program"
-    if [ ! -x "$binary" ]; then
+    if [ ! -f "$(program_dir "$program")/main.cpp" ]; then
         echo "$program is not built yet: its windows are still to come."
         exit 1
     fi
-    exec "$binary"
+    build dev "$program" "$program-db"
+    exec "build/dev/bin/$program"
     ;;
 test)
     install_missing "${packages[@]}" "${test_packages[@]}"

@@ -4,6 +4,7 @@
 #include "controls.h"
 #include "twips.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QTimer>
 
@@ -62,4 +63,14 @@ void FrmWendle::timer1Timer()
         m_handOver();
     close();
     deleteLater();
+}
+
+void FrmWendle::closeEvent(QCloseEvent* event)
+{
+    // Only the timer ends the splash: closed earlier, the program would be left with no window.
+    if (!m_done) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }

@@ -20,6 +20,9 @@ public:
     void load(); // the load handler: place (when asked), then show
     QTimer* timer() const { return m_timer; }
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void timer1Timer();
     bool m_placeByCode;

@@ -10,6 +10,7 @@
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 
+#include <QCloseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -157,4 +158,17 @@ void CouponEditor::unload()
     m_unloading = true;
     m_program.editorUnloaded(this);
     close();
+}
+
+void CouponEditor::closeEvent(QCloseEvent* event)
+{
+    // Closed by the window system rather than by Cancel or a save: leave as Cancel does, or the
+    // hidden main window would never come back.
+    if (!m_unloading) {
+        m_unloading = true;
+        if (FrmMain* main = m_program.mainWindow())
+            Activation::instance().showAndActivate(main);
+        m_program.editorUnloaded(this);
+    }
+    QWidget::closeEvent(event);
 }

@@ -47,6 +47,7 @@ protected:
     void hideMainWindow();
     // Writes the checked entry; the two windows differ only here.
     virtual Status writeCoupon(const CouponFields& fields) = 0;
+    void closeEvent(QCloseEvent* event) override;
 
     ProgramVariables& vars();
     CouponProgram& m_program;

@@ -6,6 +6,7 @@
 #include "ui/controls.h"
 #include "ui/twips.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QTimer>
 
@@ -75,4 +76,14 @@ void FrmTlyIntro::timer1Timer()
     m_timer1->stop();
     m_program.loadMain();
     close();
+}
+
+void FrmTlyIntro::closeEvent(QCloseEvent* event)
+{
+    // Only the timer ends the intro: closed earlier, nothing would ever open the main window.
+    if (!m_done) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }

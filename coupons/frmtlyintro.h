@@ -16,6 +16,9 @@ public:
     void load(); // the load handler: place, then show
     QTimer* timer() const { return m_timer1; }
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void timer1Timer();
 

@@ -1,6 +1,7 @@
 #include "couponeditor.h"
 #include "couponschema.h"
 #include "couponstore.h"
+#include "frmtlyintro.h"
 #include "support_windows.h"
 
 #include "core/dates.h"
@@ -58,6 +59,7 @@ private Q_SLOTS:
     void openFailures_data();
     void openFailures();
     void closeEndsProgram();
+    void introEndsOnlyByItsTimer();
 };
 
 void TestFrmMain::opensBlank()
@@ -428,16 +430,18 @@ void TestFrmMain::cancelLeavesEverything()
     QVERIFY(f.history().isEmpty());
     QCOMPARE(f.caption("lblItem"), QStringLiteral("Cola"));
 
-    // The Change window's Cancel, and its Esc key.
-    for (const bool escape : {false, true}) {
+    // The Change window's Cancel, its Esc key, and a close by the window system.
+    for (const int way : {0, 1, 2}) {
         f.click("cmdChangeCoupon");
         QPointer<CouponEditor> editor = f.editor();
         QVERIFY(editor);
         f.type("txtItem", QStringLiteral("Something else"));
-        if (escape)
+        if (way == 0)
+            f.clickEditor("cmdCancel");
+        else if (way == 1)
             QTest::keyClick(f.editorControl<QLineEdit>("txtMaker"), Qt::Key_Escape);
         else
-            f.clickEditor("cmdCancel");
+            editor->close();
         QTRY_VERIFY(editor.isNull());
         QVERIFY(f.main()->isVisible());
         QCOMPARE(f.caption("lblItem"), QStringLiteral("Cola"));
@@ -584,6 +588,19 @@ void TestFrmMain::closeEndsProgram()
         QCOMPARE(ended.first().first().toInt(), 0);
         QVERIFY(!f.main()->isVisible());
     }
+}
+
+void TestFrmMain::introEndsOnlyByItsTimer()
+{
+    // Closed early, nothing would ever open the main window.
+    CouponProgram program(QStringLiteral("unused.mdb"));
+    QPointer<FrmTlyIntro> intro = new FrmTlyIntro(program);
+    intro->load();
+    intro->close();
+    QCoreApplication::processEvents();
+    QVERIFY(intro && intro->isVisible());
+    QVERIFY(intro->timer()->isActive());
+    delete intro.data();
 }
 
 QTEST_MAIN(TestFrmMain)

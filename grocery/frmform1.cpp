@@ -388,11 +388,14 @@ void FrmForm1::closeSteps()
     if (!m_created || !m_bound)
         return;
     const QString item = m_txtItem->text();
-    if (item.isEmpty() || item == QStringLiteral(" ")) {
+    const bool refused = item.isEmpty() || item == QStringLiteral(" ");
+    if (refused) {
         showMessage(ItemRequired);
         m_bound->reload();
     }
-    if (isBlank(m_txtPrice->text()) && !isBlank(m_txtItem->text()))
+    // Whatever item is stored here is stored with a price: a blank one is 0, as at every commit,
+    // also under an item of blanks that the close lets through.
+    if (isBlank(m_txtPrice->text()) && !refused)
         m_txtPrice->setText(QStringLiteral("0"));
     // The price typed since the last commit is stored like the other edits: the price rule has
     // already made it a number.

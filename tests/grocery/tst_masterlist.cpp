@@ -470,21 +470,31 @@ void TestMasterList::closeWarnings_data()
     QTest::addColumn<QStringList>("prompts");
     QTest::addColumn<QString>("storedItem"); // of Coffee, or of the new item
     QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("price");       // typed before the close; null: left alone
+    QTest::addColumn<QString>("storedPrice"); // of Coffee
 
     const QStringList none;
+    const QString kept;
+    const QString erased = QStringLiteral("");
     QTest::newRow("item emptied") << false << false << "" << QStringList{ItemRequired} << "Coffee"
-                                  << 5;
+                                  << 5 << kept << kept;
+    QTest::newRow("item emptied, price erased")
+        << false << false << "" << QStringList{ItemRequired} << "Coffee" << 5 << erased << "1234.5";
+    QTest::newRow("two blanks, price erased")
+        << false << false << "  " << none << "  " << 5 << erased << "0";
     QTest::newRow("one blank") << false << false << " " << QStringList{ItemRequired} << "Coffee"
-                               << 5;
-    QTest::newRow("two blanks are stored") << false << false << "  " << none << "  " << 5;
-    QTest::newRow("right after Add")
-        << false << true << "" << QStringList{ItemRequired, AddIgnored} << "Coffee" << 5;
+                               << 5 << kept << kept;
+    QTest::newRow("two blanks are stored")
+        << false << false << "  " << none << "  " << 5 << kept << kept;
+    QTest::newRow("right after Add") << false << true << "" << QStringList{ItemRequired, AddIgnored}
+                                     << "Coffee" << 5 << kept << kept;
     QTest::newRow("Add with an item")
-        << false << true << "Tea" << QStringList{AddIgnored} << "Coffee" << 5;
+        << false << true << "Tea" << QStringList{AddIgnored} << "Coffee" << 5 << kept << kept;
     QTest::newRow("close box, item emptied")
-        << true << false << "" << QStringList{ItemRequired} << "Coffee" << 5;
+        << true << false << "" << QStringList{ItemRequired} << "Coffee" << 5 << kept << kept;
     QTest::newRow("close box after Add")
-        << true << true << "" << QStringList{ItemRequired, AddIgnored} << "Coffee" << 5;
+        << true << true << "" << QStringList{ItemRequired, AddIgnored} << "Coffee" << 5 << kept
+        << kept;
 }
 
 void TestMasterList::closeWarnings()
@@ -495,6 +505,8 @@ void TestMasterList::closeWarnings()
     QFETCH(QStringList, prompts);
     QFETCH(QString, storedItem);
     QFETCH(int, rows);
+    QFETCH(QString, price);
+    QFETCH(QString, storedPrice);
 
     MasterListRun run(sampleItems());
     FrmForm1* w = run.window();
@@ -504,6 +516,8 @@ void TestMasterList::closeWarnings()
     box(w, "txtItem")->setText(item);
     if (!add)
         box(w, "txtMaker")->setText(QStringLiteral("Brewmaster"));
+    if (!price.isNull())
+        box(w, "txtPrice")->setText(price);
     if (closeBox)
         w->close();
     else
@@ -519,6 +533,7 @@ void TestMasterList::closeWarnings()
     // A refused item keeps every stored value; an accepted one stores its edits.
     QCOMPARE(stored.at(1).maker, !add && prompts.isEmpty() ? QStringLiteral("Brewmaster")
                                                            : QStringLiteral("Roastwell"));
+    QCOMPARE(stored.at(1).price, storedPrice.isNull() ? QStringLiteral("1234.5") : storedPrice);
 }
 
 void TestMasterList::escapePressesClose()

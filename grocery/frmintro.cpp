@@ -4,7 +4,9 @@
 #include "ui/controls.h"
 #include "ui/twips.h"
 
+#include <QCloseEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QTimer>
 
 namespace {
@@ -79,4 +81,23 @@ void FrmIntro::timer1Timer()
     m_timer1->stop();
     if (m_timeUp)
         m_timeUp(this);
+}
+
+void FrmIntro::closeEvent(QCloseEvent* event)
+{
+    // Only its timer leads on to the master list: closed earlier, no window would follow.
+    if (!m_done) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void FrmIntro::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    // A fixed single-line border, though the window has no title bar.
+    QPainter painter(this);
+    painter.setPen(Qt::black);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }

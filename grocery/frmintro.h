@@ -18,6 +18,10 @@ public:
     void load(); // the load handler: show, at the design place
     QTimer* timer() const { return m_timer1; }
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void timer1Timer();
 

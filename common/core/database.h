@@ -31,7 +31,7 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Opens the file, takes the lock and checks every table and column of the spec. Each failure
+    // Opens the file, takes the lock and checks every table and column it names. Each failure
     // gives a message that names the file and what is wrong; the file is never changed by a
     // failed open. Checked in this order: the file is there; the lock file beside it
     // (path + ".lock", taken over only from a process that has died); an SQLite file; the file
@@ -40,7 +40,7 @@ public:
     static Result<std::shared_ptr<Database>> open(const QString& path, const DatabaseSpec& spec,
                                                   DatabaseError* kind = nullptr);
 
-    // Writes a fresh file with the spec's tables (their defaults as DEFAULT clauses, in the
+    // Writes a fresh file with the named tables (their defaults as DEFAULT clauses, in the
     // storage form) and seed rows. Refuses when a file is there. Made under another name and
     // renamed when complete, so that a failure leaves nothing.
     static Status create(const QString& path, const DatabaseSpec& spec);

@@ -3,8 +3,11 @@
 #include "core/recordset.h"
 #include "frmform1.h"
 #include "groceryschema.h"
+#include "testsupport.h"
+#include "ui/activation.h"
 #include "ui/dialogs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -203,6 +206,25 @@ int selectedQuantity(QWidget* window)
         }
     }
     return selected;
+}
+
+void startWindowTests()
+{
+    pinTestLocale();
+    QApplication::setApplicationName(QStringLiteral("larderwick"));
+}
+
+void startWindowCase()
+{
+    Activation::instance().reset();
+    Dialogs::startAnswering();
+    for (int i = 0; i < 20; ++i)
+        Dialogs::queueAnswer(Dialogs::Answer::Ok);
+}
+
+void endWindowCase()
+{
+    Dialogs::stopAnswering();
 }
 
 QStringList shownPrompts()

@@ -51,6 +51,12 @@ int selectedQuantity(QWidget* window);
 // The texts of the boxes shown through the Dialogs seam since the last clear.
 QStringList shownPrompts();
 
+// Window tests: the locale and program name once; before each case a fresh activation and boxes
+// answered with OK (a case asks for other answers itself); after it, real boxes again.
+void startWindowTests();
+void startWindowCase();
+void endWindowCase();
+
 // One master-list window on a fresh file in a temporary folder, created as the program creates
 // it (its first activation included).
 class MasterListRun {

@@ -106,21 +106,17 @@ private Q_SLOTS:
 
 void TestItemFields::initTestCase()
 {
-    pinTestLocale();
-    QApplication::setApplicationName(QStringLiteral("larderwick"));
+    startWindowTests();
 }
 
 void TestItemFields::init()
 {
-    Activation::instance().reset();
-    Dialogs::startAnswering();
-    for (int i = 0; i < 20; ++i)
-        Dialogs::queueAnswer(Dialogs::Answer::Ok);
+    startWindowCase();
 }
 
 void TestItemFields::cleanup()
 {
-    Dialogs::stopAnswering();
+    endWindowCase();
 }
 
 void TestItemFields::commitTable_data()

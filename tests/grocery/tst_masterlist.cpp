@@ -128,21 +128,17 @@ private Q_SLOTS:
 
 void TestMasterList::initTestCase()
 {
-    pinTestLocale();
-    QApplication::setApplicationName(QStringLiteral("larderwick"));
+    startWindowTests();
 }
 
 void TestMasterList::init()
 {
-    Activation::instance().reset();
-    Dialogs::startAnswering();
-    for (int i = 0; i < 20; ++i)
-        Dialogs::queueAnswer(Dialogs::Answer::Ok);
+    startWindowCase();
 }
 
 void TestMasterList::cleanup()
 {
-    Dialogs::stopAnswering();
+    endWindowCase();
 }
 
 void TestMasterList::startsOnFirstBeverage()

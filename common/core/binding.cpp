@@ -43,6 +43,18 @@ Status BoundRecordset::writeControls()
     return Status::success();
 }
 
+// The changed controls into the row being edited, then the update; an edit begun here is
+// dropped again when either fails, so nothing is half-written.
+Status BoundRecordset::writeAndUpdate(bool ownEdit)
+{
+    Status written = m_changed ? writeControls() : Status::success();
+    if (written)
+        written = m_recordset.update();
+    if (!written && ownEdit)
+        m_recordset.cancelUpdate();
+    return written;
+}
+
 Status BoundRecordset::leave()
 {
     if (m_recordset.addPending()) {
@@ -67,14 +79,8 @@ Status BoundRecordset::leave()
         if (Status started = m_recordset.edit(); !started)
             return started;
     }
-    Status written = m_changed ? writeControls() : Status::success();
-    if (written)
-        written = m_recordset.update();
-    if (!written) {
-        if (ownEdit)
-            m_recordset.cancelUpdate();
+    if (Status written = writeAndUpdate(ownEdit); !written)
         return written;
-    }
     m_changed = false;
     return Status::success();
 }
@@ -168,14 +174,8 @@ Status BoundRecordset::update()
         if (Status started = m_recordset.edit(); !started)
             return started;
     }
-    Status written = m_changed ? writeControls() : Status::success();
-    if (written)
-        written = m_recordset.update();
-    if (!written) {
-        if (ownEdit)
-            m_recordset.cancelUpdate();
+    if (Status written = writeAndUpdate(ownEdit); !written)
         return written;
-    }
     if (newRow) {
         // The row current before the addition is current again.
         fill();

@@ -64,6 +64,7 @@ public:
 
 private:
     Status leave();
+    Status writeAndUpdate(bool ownEdit);
     Status writeControls(); // into the edit or the new row in progress
     template <typename Move> Status leaveBy(Move move, bool search);
     void fill();

@@ -408,16 +408,6 @@ void FrmForm1::closeSteps()
         (void)succeeded(m_bound->store(), QStringLiteral("The shown item could not be stored."));
 }
 
-void FrmForm1::cmdCreateListClick()
-{
-    // The shopping list is built by the list window, which this program does not show yet.
-}
-
-void FrmForm1::cmdPrintListClick()
-{
-    // The printout comes with the list window.
-}
-
 void FrmForm1::mnuHlpClick()
 {
     m_mnuFlag = true;

@@ -18,6 +18,8 @@
 
 class BoundRecordset;
 class EventCheckBox;
+class LinePrinter;
+struct ListedItem;
 class EventLabel;
 class EventTextBox;
 class MultiLineTextBox;
@@ -53,6 +55,9 @@ public:
     bool listFlag() const { return m_listFlag; }
     bool mnuFlag() const { return m_mnuFlag; }
     std::optional<Recordset::Bookmark> myBookMark() const { return m_myBookMark; }
+
+    // Where Print List prints; the default printer unless told otherwise.
+    void setPrinter(std::function<std::unique_ptr<LinePrinter>()> makePrinter);
 
     std::shared_ptr<Database> database() const { return m_database; }
     Recordset* data1() const { return m_data1.get(); }
@@ -114,6 +119,14 @@ private:
     void cmdPrintListClick();
     void mnuSalesTaxClick();
     void mnuHlpClick();
+    void helpTopicClick(int topic);
+
+    // The shopping list (frmform1lists.cpp).
+    Status buildShoppingList(QString* unreadable);
+    Status printShoppingList();
+    Status walkMasterList(const std::function<Status(const ListedItem&)>& visit,
+                          QString* unreadable);
+    void returnFromWalk();
 
     // Tells the user about a database failure; true when there was none.
     bool succeeded(const Status& status, const QString& what);
@@ -126,6 +139,7 @@ private:
     std::unique_ptr<Recordset> m_data2;
     std::unique_ptr<BoundRecordset> m_bound;
     QPointer<FrmList> m_frmList;
+    std::function<std::unique_ptr<LinePrinter>()> m_makePrinter;
 
     std::optional<Recordset::Bookmark> m_myBookMark;
     bool m_addFlag = false;

@@ -4,6 +4,7 @@
 #include "core/binding.h"
 #include "core/categories.h"
 #include "groceryrules.h"
+#include "helptopics.h"
 #include "ui/artwork.h"
 #include "ui/controls.h"
 #include "ui/twips.h"
@@ -142,32 +143,6 @@ const PictureDesign Pictures[16] = {
     {3240, 4680, 400, QColor(0xE0, 0xE0, 0xE0), 14},
     {3240, 5040, 390, QColor(0xC0, 0x00, 0x00), 15},
     {3240, 5400, 390, QColor(0xFF, 0xFF, 0x80), 16},
-};
-
-struct HelpBoxDesign {
-    const char* name;
-    QRect twips;
-};
-
-const HelpBoxDesign HelpBoxes[18] = {
-    {"txtHlpCategory", QRect(1320, 1200, 6255, 1455)},
-    {"txtHlpAdd", QRect(1200, 840, 7335, 2535)},
-    {"txtHlpNext", QRect(1320, 1080, 6375, 855)},
-    {"txtHlpPrevious", QRect(2040, 1440, 6375, 855)},
-    {"txtHlpDelete", QRect(1680, 960, 6375, 1815)},
-    {"txtHlpClose", QRect(3000, 2640, 4335, 375)},
-    {"txtHlpItem", QRect(960, 1680, 6375, 1215)},
-    {"txtHlpMaker", QRect(1080, 2040, 6255, 1335)},
-    {"txtHlpSize", QRect(1200, 2160, 6375, 1095)},
-    {"txtHlpPrice", QRect(1560, 960, 6015, 1215)},
-    {"txtHlpAddToPrintList", QRect(2160, 1560, 6255, 1215)},
-    {"txtHlpClearPrintList", QRect(1080, 1800, 6975, 1095)},
-    {"txtHlpTaxable", QRect(1920, 1080, 6975, 1095)},
-    {"txtHlpCoupon", QRect(960, 600, 6495, 1215)},
-    {"txtHlpCreateList", QRect(720, 1080, 6495, 4215)},
-    {"txtHlpPrintList", QRect(1560, 2040, 6135, 855)},
-    {"txtHlpQuantity", QRect(1920, 1080, 6495, 1695)},
-    {"txtHlpSalesTaxRate", QRect(1680, 3600, 5775, 1095)},
 };
 
 } // namespace
@@ -315,14 +290,26 @@ void FrmForm1::createPictures(QWidget* client)
 
 void FrmForm1::createHelpBoxes(QWidget* client)
 {
-    for (const HelpBoxDesign& design : HelpBoxes) {
+    for (const HelpTopic& topic : helpTopics()) {
         auto* box = new MultiLineTextBox(client);
-        box->setObjectName(QString::fromLatin1(design.name));
-        placeTwips(box, design.twips.x(), design.twips.y(), design.twips.width(),
-                   design.twips.height());
+        box->setObjectName(topic.box);
+        placeTwips(box, topic.twips.x(), topic.twips.y(), topic.twips.width(),
+                   topic.twips.height());
         box->setFont(designFont(QStringLiteral("Lucida Sans"), 8.4, false, true));
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Never enabled, yet meant to be read: the text keeps its colours.
+        QPalette palette = box->palette();
+        const QColor text = topic.text.isValid() ? topic.text : palette.color(QPalette::Text);
+        const QColor base =
+            topic.background.isValid() ? topic.background : palette.color(QPalette::Base);
+        for (QPalette::ColorGroup group :
+             {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            palette.setColor(group, QPalette::Text, text);
+            palette.setColor(group, QPalette::Base, base);
+        }
+        box->setPalette(palette);
+        box->setPlainText(topic.help);
         box->setEnabled(false);
         box->hide();
         m_helpBoxes.append(box);
@@ -334,6 +321,28 @@ void FrmForm1::createMenus()
     m_mnuHlp = menuBar()->addMenu(QStringLiteral("Help"));
     m_mnuHlp->setObjectName(QStringLiteral("mnuHlp"));
     m_mnuHlp->menuAction()->setObjectName(QStringLiteral("mnuHlp"));
+    QHash<HelpMenu, QMenu*> menus{{HelpMenu::Help, m_mnuHlp}};
+    const QList<HelpTopic>& topics = helpTopics();
+    for (int i = 0; i < topics.size(); ++i) {
+        const HelpTopic& topic = topics.at(i);
+        if (!topic.separator.isEmpty())
+            m_mnuHlp->addSeparator()->setObjectName(topic.separator);
+        QMenu* menu = menus.value(topic.menu);
+        if (!menu) {
+            // The submenu's heading item has no handler of its own.
+            for (const HelpSubmenu& submenu : helpSubmenus()) {
+                if (submenu.menu == topic.menu) {
+                    menu = m_mnuHlp->addMenu(submenu.caption);
+                    menu->setObjectName(submenu.menuItem);
+                    menu->menuAction()->setObjectName(submenu.menuItem);
+                }
+            }
+            menus.insert(topic.menu, menu);
+        }
+        QAction* item = menu->addAction(topic.caption);
+        item->setObjectName(topic.menuItem);
+        connect(item, &QAction::triggered, this, [this, i] { helpTopicClick(i); });
+    }
     m_mnuSalesTax = menuBar()->addAction(QStringLiteral("Sales Tax Rate"));
     m_mnuSalesTax->setObjectName(QStringLiteral("mnuSalesTax"));
 }

@@ -94,9 +94,19 @@ template <typename Move> Status BoundRecordset::leaveBy(Move move, bool search)
     // A find that found nothing leaves the row and its controls as they are, unless the controls
     // still show a new row that has just been written or dropped. The no-match flag outlives the
     // find, so only a find may look at it.
-    if (!moved || !search || !m_recordset.noMatch() || wasPending)
+    if (!m_deferred && (!moved || !search || !m_recordset.noMatch() || wasPending))
         fill();
     return moved;
+}
+
+void BoundRecordset::deferFilling()
+{
+    m_deferred = true;
+}
+
+void BoundRecordset::resumeFilling()
+{
+    m_deferred = false;
 }
 
 Status BoundRecordset::refresh()

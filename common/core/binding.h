@@ -60,6 +60,15 @@ public:
     void reload();
     Status store(); // what leaving the row would write, without moving (used at close)
 
+    // A walk over many rows: leaving a row still stores the controls' edits, but the rows the
+    // walk passes are not shown, so the controls and their handlers are not run for each of
+    // them. The controls keep showing what they showed until the first move after
+    // resumeFilling(), which shows the row it reaches (moving back to where the walk began
+    // is the usual end). Nothing but moves belongs in between.
+    void deferFilling();
+    void resumeFilling();
+    bool fillingDeferred() const { return m_deferred; }
+
     Recordset& recordset() { return m_recordset; }
 
 private:
@@ -73,5 +82,6 @@ private:
     QList<BoundField> m_fields;
     bool m_changed = false;
     bool m_filling = false;
+    bool m_deferred = false;
     QList<QVariant> m_shown; // what each control read right after it was filled
 };

@@ -13,6 +13,8 @@ ListGrid::ListGrid(QWidget* parent) : QTableWidget(parent)
 {
     horizontalHeader()->hide();
     verticalHeader()->hide();
+    // The designs have columns narrower than a header section's usual minimum.
+    horizontalHeader()->setMinimumSectionSize(1);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -98,9 +100,11 @@ void ListGrid::addItem(const QString& tabSeparatedRow, int index)
     index = qBound(0, index, rowCount());
     insertRow(index);
     const QStringList cells = tabSeparatedRow.split(QLatin1Char('\t'));
+    // Each cell is made whole before it goes in: a list of thousands of rows is added at once.
     for (int col = 0; col < columnCount(); ++col) {
-        styleCell(index, col);
-        item(index, col)->setText(cells.value(col));
+        auto* cell = new QTableWidgetItem(cells.value(col));
+        style(cell, index, col);
+        setItem(index, col, cell);
     }
     // Rows that moved from the fixed rows into the body (or back) take their new look.
     for (int row = index + 1; row <= qMin(rowCount() - 1, m_fixedRows); ++row)
@@ -139,8 +143,15 @@ void ListGrid::styleCell(int row, int col)
     QTableWidgetItem* cell = item(row, col);
     if (!cell) {
         cell = new QTableWidgetItem;
+        style(cell, row, col);
         setItem(row, col, cell);
+        return;
     }
+    style(cell, row, col);
+}
+
+void ListGrid::style(QTableWidgetItem* cell, int row, int col) const
+{
     const bool fixed = row < m_fixedRows || col < m_fixedCols;
     if (fixed) {
         cell->setFlags(Qt::ItemIsEnabled);

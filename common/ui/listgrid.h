@@ -42,6 +42,7 @@ private:
     void fitRowHeight();
     void styleRow(int row);
     void styleCell(int row, int col);
+    void style(QTableWidgetItem* cell, int row, int col) const;
     int m_fixedRows = 1;
     int m_fixedCols = 1;
     int m_row = 0;

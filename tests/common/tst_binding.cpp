@@ -199,6 +199,31 @@ private Q_SLOTS:
         QCOMPARE(shown(QStringLiteral("Item")), QVariant(QStringLiteral("apple")));
     }
 
+    void deferredWalkShowsOnlyWhereItEnds()
+    {
+        // A walk over every row: the edit of the row it leaves first is stored, the rows it
+        // passes are not shown, and the move back after it shows the row it reaches.
+        type(QStringLiteral("Print"), true);
+        const Recordset::Bookmark start = *m_items->bookmark();
+        const int handled = m_controls.value(QStringLiteral("Item")).handled;
+        const qint64 changes = changesSoFar();
+        m_bound->deferFilling();
+        int listed = 0;
+        for (Status moved = m_bound->moveFirst(); !m_items->eof(); moved = m_bound->moveNext()) {
+            QVERIFY(moved.ok());
+            listed += m_items->value(QStringLiteral("Print")).toBool() ? 1 : 0;
+        }
+        QCOMPARE(listed, 2); // the tick just given counts
+        QCOMPARE(m_controls.value(QStringLiteral("Item")).handled, handled);
+        QCOMPARE(shown(QStringLiteral("Item")), QVariant(QStringLiteral("apple")));
+        m_bound->resumeFilling();
+        QVERIFY(m_bound->setBookmark(start).ok());
+        QCOMPARE(m_controls.value(QStringLiteral("Item")).handled, handled + 1);
+        QCOMPARE(shown(QStringLiteral("Print")), QVariant(true));
+        QVERIFY(!m_bound->changed());
+        QCOMPARE(changesSoFar(), changes + 1);
+    }
+
     void unchangedControlsWriteNothing()
     {
         const qint64 before = changesSoFar();

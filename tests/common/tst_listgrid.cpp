@@ -2,6 +2,7 @@
 #include "ui/listgrid.h"
 #include "ui/twips.h"
 
+#include <QAccessible>
 #include <QtTest>
 
 class TstListGrid : public QObject {
@@ -69,6 +70,23 @@ private Q_SLOTS:
         QVERIFY(!(grid.item(2, 3)->flags() & Qt::ItemIsEditable));
         QCOMPARE(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
         QVERIFY(grid.item(0, 3)->background().color() != grid.item(2, 3)->background().color());
+    }
+
+    void narrowColumnsAndScreenReaders()
+    {
+        ListGrid grid;
+        grid.setRows(3);
+        grid.setCols(3);
+        grid.setColWidthTwips(1, 350);
+        grid.setColWidthTwips(2, 25);
+        QCOMPARE(grid.columnWidth(1), twipsToPixelsX(350));
+        QCOMPARE(grid.columnWidth(2), twipsToPixelsX(25));
+        grid.addItem(QStringLiteral("a\tb\tCoupon"), 1);
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&grid);
+        QVERIFY(table && table->tableInterface());
+        QAccessibleInterface* cell = table->tableInterface()->cellAt(1, 2);
+        QVERIFY(cell);
+        QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("Coupon"));
     }
 
     void currentCell()

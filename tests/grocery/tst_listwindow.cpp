@@ -1,0 +1,587 @@
+// The shopping list as the user meets it: View List and its window, Print List, and the help
+// topics of the master-list window.
+#include "core/dates.h"
+#include "frmform1.h"
+#include "frmlist.h"
+#include "grocery/support_grocery.h"
+#include "shoppinglist.h"
+#include "testsupport.h"
+#include "ui/activation.h"
+#include "ui/dialogs.h"
+#include "ui/lineprinter.h"
+#include "ui/listgrid.h"
+#include "ui/twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const QString NotPrinted = QStringLiteral("The shopping list was not printed.");
+
+QPushButton* button(QWidget* w, const char* name)
+{
+    return control<QPushButton>(w, QString::fromLatin1(name));
+}
+QLineEdit* box(FrmForm1* w, const char* name)
+{
+    return control<QLineEdit>(w, QString::fromLatin1(name));
+}
+QCheckBox* check(FrmForm1* w, const char* name)
+{
+    return control<QCheckBox>(w, QString::fromLatin1(name));
+}
+QString caption(FrmForm1* w, const char* name)
+{
+    return control<QLabel>(w, QString::fromLatin1(name))->text();
+}
+QWidget* picture(FrmForm1* w, int n)
+{
+    return control<QWidget>(w, QStringLiteral("Picture%1").arg(n));
+}
+QAction* menuEntry(FrmForm1* w, const QString& name)
+{
+    const QList<QAction*> actions = w->findChildren<QAction*>(name);
+    if (actions.isEmpty())
+        qFatal("no menu entry %s", qPrintable(name));
+    return actions.constFirst();
+}
+
+// A row of the grid's eight cells, as ListGrid::rowText() gives it.
+QString cells(QStringList parts)
+{
+    while (parts.size() < 8)
+        parts << QString();
+    return parts.join(QLatin1Char('\t'));
+}
+QString cells(const QString& first)
+{
+    return cells(QStringList{first});
+}
+QString total(const QString& label, const char* shown)
+{
+    return cells({label, "", "", "", "", "", QStringLiteral("$ ") + QString::fromLatin1(shown)});
+}
+
+// The list of sampleItems() at a rate of 0.06 as the grid shows it.
+QStringList sampleList()
+{
+    return {cells(QStringLiteral("Beverages")),
+            cells({"", "1", "12 oz", "Coffee", "Roastwell", "1234.50", "1234.50", "Coupon"}),
+            total(QStringLiteral("Sub Total ="), "1234.50"),
+            cells(QStringLiteral(" ")),
+            cells(QStringLiteral("Dairy Products")),
+            cells({"", "2", "1 gal", "Milk", "Meadow", "3.25", "6.50", "  "}),
+            total(QStringLiteral("Sub Total ="), "6.50"),
+            cells(QStringLiteral(" ")),
+            cells(QStringLiteral("Snacks")),
+            cells({"", "3", "16 oz", "Pretzels", "Crunchco", "1.99", "5.97", "Coupon"}),
+            total(QStringLiteral("Sub Total ="), "5.97"),
+            cells(QStringLiteral("  ")),
+            total(QStringLiteral("Tax at 0.06 ="), "0.36"),
+            total(QStringLiteral("Grand Total ="), "1247.33")};
+}
+
+QStringList gridRows(ListGrid* grid, int from, int count)
+{
+    QStringList rows;
+    for (int row = from; row < from + count; ++row)
+        rows << grid->rowText(row);
+    return rows;
+}
+
+bool emptyFrom(ListGrid* grid, int row)
+{
+    for (; row < grid->rows(); ++row) {
+        if (grid->rowText(row) != QStringLiteral("\t\t\t\t\t\t\t"))
+            return false;
+    }
+    return true;
+}
+
+// Every control of the window enabled, the pictures in view.
+bool allUnlocked(FrmForm1* w)
+{
+    for (const char* name : {"cmdAdd", "cmdDelete", "cmdCreateList", "cmdPrintList", "cmdPrevious",
+                             "cmdNext", "cmdClose"})
+        if (!button(w, name)->isEnabled())
+            return false;
+    for (const char* name : {"txtItem", "txtMaker", "txtSize", "txtPrice"})
+        if (!box(w, name)->isEnabled())
+            return false;
+    for (const char* name : {"chkPrintList", "chkClearPrintList", "chkTaxable", "chkCoupon"})
+        if (!check(w, name)->isEnabled())
+            return false;
+    for (int n = 1; n <= 16; ++n)
+        if (!picture(w, n)->isVisible() || !picture(w, n)->isEnabled())
+            return false;
+    return quantityOption(w, 1)->isEnabled() &&
+           menuEntry(w, QStringLiteral("mnuHlp"))->isEnabled() &&
+           menuEntry(w, QStringLiteral("mnuSalesTax"))->isEnabled();
+}
+
+// Every control disabled, the pictures in view but disabled.
+bool allLockedPicturesInView(FrmForm1* w)
+{
+    for (const char* name : {"cmdAdd", "cmdDelete", "cmdCreateList", "cmdPrintList", "cmdPrevious",
+                             "cmdNext", "cmdClose"})
+        if (button(w, name)->isEnabled())
+            return false;
+    for (const char* name : {"txtItem", "txtMaker", "txtSize", "txtPrice"})
+        if (box(w, name)->isEnabled())
+            return false;
+    for (const char* name : {"chkPrintList", "chkClearPrintList", "chkTaxable", "chkCoupon"})
+        if (check(w, name)->isEnabled())
+            return false;
+    for (int n = 1; n <= 16; ++n)
+        if (!picture(w, n)->isVisible() || picture(w, n)->isEnabled())
+            return false;
+    return !quantityOption(w, 9)->isEnabled() &&
+           !menuEntry(w, QStringLiteral("mnuHlp"))->isEnabled() &&
+           !menuEntry(w, QStringLiteral("mnuSalesTax"))->isEnabled();
+}
+
+// Prints into the test's recorder, and fails where a printer can: at the start, on the way (a
+// new sheet) or at the end of the document. Notes how the window stood when printing began.
+class TestPrinter : public LinePrinter {
+public:
+    enum class Fail { Never, AtStart, OnTheWay, AtEnd };
+    TestPrinter(RecordingPrinter& into, Fail fail, std::function<void()> started)
+        : m_into(into), m_fail(fail), m_started(std::move(started))
+    {
+    }
+    void setFont(const QString& family, qreal pointSize, bool bold) override
+    {
+        m_into.setFont(family, pointSize, bold);
+    }
+    Status printAt(int column, const QString& text) override
+    {
+        if (Status begun = begin(); !begun)
+            return begun;
+        return m_into.printAt(column, text);
+    }
+    Status endLine() override { return m_into.endLine(); }
+    Status emptyLine() override
+    {
+        if (Status begun = begin(); !begun)
+            return begun;
+        return m_into.emptyLine();
+    }
+    Status newPage() override
+    {
+        if (m_fail == Fail::OnTheWay)
+            return Status::failure(QStringLiteral("The printer could not start a new page."));
+        return m_into.newPage();
+    }
+    Status endDoc() override
+    {
+        if (m_fail == Fail::AtEnd)
+            return Status::failure(QStringLiteral("The printer could not finish the document."));
+        return m_into.endDoc();
+    }
+
+private:
+    Status begin()
+    {
+        if (!m_begun && m_started)
+            m_started();
+        m_begun = true;
+        if (m_fail == Fail::AtStart)
+            return Status::failure(QStringLiteral("No printer is set up. Nothing was printed."));
+        return Status::success();
+    }
+    RecordingPrinter& m_into;
+    Fail m_fail;
+    std::function<void()> m_started;
+    bool m_begun = false;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(TestPrinter::Fail)
+
+class TestListWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { startWindowTests(); }
+    void init()
+    {
+        Activation::instance().reset();
+        Dialogs::startAnswering();
+    }
+    void cleanup()
+    {
+        Clock::reset();
+        Dialogs::stopAnswering();
+    }
+
+    void viewList();
+    void viewListAgainAndAfterClose();
+    void walkStoresTheShownItemAndDrawsOnce();
+    void printList();
+    void printerFailures_data();
+    void printerFailures();
+    void helpMenu();
+    void helpTopics_data();
+    void helpTopics();
+    void helpTopicClicks_data();
+    void helpTopicClicks();
+    void savedQuantity();
+};
+
+void TestListWindow::viewList()
+{
+    MasterListRun run(sampleItems());
+    FrmForm1* w = run.window();
+    FrmList* list = w->frmList();
+    QVERIFY(!list->isVisible());
+    QCOMPARE(box(w, "txtItem")->text(), QStringLiteral("Coffee"));
+    button(w, "cmdCreateList")->click();
+
+    QVERIFY(list->isVisible());
+    QVERIFY(list->windowState() & Qt::WindowMaximized);
+    QCOMPARE(Activation::instance().activeWindow(), list);
+    ListGrid* grid = list->grid();
+    QCOMPARE(gridRows(grid, 0, 1), QStringList{cells({"Category", "Qty", "Size", "Item", "Maker",
+                                                      "Unit $", "Cost $", "Coupon"})});
+    QCOMPARE(gridRows(grid, 1, 14), sampleList());
+    QCOMPARE(grid->rows(), 33 + 14);
+    QVERIFY(emptyFrom(grid, 15));
+    QVERIFY(grid->item(2, 6)->textAlignment() & Qt::AlignRight);
+    QVERIFY(grid->item(2, 4)->textAlignment() & Qt::AlignLeft);
+
+    // The master list is back on its item, its price and labels shown afresh, its flags down.
+    QCOMPARE(box(w, "txtItem")->text(), QStringLiteral("Coffee"));
+    QCOMPARE(box(w, "txtPrice")->text(), QStringLiteral("1234.50"));
+    QCOMPARE(caption(w, "lblPreTax"), QStringLiteral("1234.50"));
+    QVERIFY(!w->listFlag() && !w->addFlag());
+    QVERIFY(w->updatesEnabled());
+    QCOMPARE(shownPrompts(), QStringList());
+
+    // The window as it was designed: no border, the narrow Qty column as narrow as designed,
+    // the Close button over the grid.
+    QVERIFY(list->windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(grid->columnWidth(1), twipsToPixelsX(350));
+    QCOMPARE(grid->columnWidth(4), twipsToPixelsX(2100));
+    QCOMPARE(grid->geometry(), twipsRect(0, 0, 9495, 7095));
+    QPushButton* close = list->closeButton();
+    QCOMPARE(close->geometry(), twipsRect(480, 6240, 3855, 375));
+    QVERIFY(list->children().indexOf(close) > list->children().indexOf(grid));
+    QCOMPARE(close->accessibleName().isEmpty() ? close->text() : close->accessibleName(),
+             QStringLiteral("Close"));
+}
+
+void TestListWindow::viewListAgainAndAfterClose()
+{
+    MasterListRun run(sampleItems());
+    FrmForm1* w = run.window();
+    button(w, "cmdCreateList")->click();
+    FrmList* list = w->frmList();
+
+    // Back on the master list with the list still open: the new list goes above the old one.
+    Activation::instance().showAndActivate(w);
+    QVERIFY(list->isVisible());
+    button(w, "cmdCreateList")->click();
+    ListGrid* grid = list->grid();
+    QCOMPARE(gridRows(grid, 1, 14), sampleList());
+    QCOMPARE(gridRows(grid, 15, 14), sampleList());
+    QVERIFY(emptyFrom(grid, 29));
+
+    // Close empties the window, hides it and gives the master list the activation, which
+    // unlocks it on the same item.
+    QTest::mouseClick(list->closeButton(), Qt::LeftButton);
+    QVERIFY(!list->isVisible());
+    QCOMPARE(Activation::instance().activeWindow(), w);
+    QCOMPARE(list->grid()->rows(), 33);
+    QVERIFY(emptyFrom(list->grid(), 0));
+    QCOMPARE(list->grid()->columnWidth(1), twipsToPixelsX(350));
+    QVERIFY(allUnlocked(w));
+    QCOMPARE(box(w, "txtItem")->text(), QStringLiteral("Coffee"));
+
+    button(w, "cmdCreateList")->click();
+    QCOMPARE(gridRows(list->grid(), 1, 14), sampleList());
+    QVERIFY(emptyFrom(list->grid(), 15));
+    QCOMPARE(shownPrompts(), QStringList());
+}
+
+void TestListWindow::walkStoresTheShownItemAndDrawsOnce()
+{
+    QList<ItemRow> items = sampleItems();
+    items << ItemRow{QStringLiteral("Beverages"),
+                     QStringLiteral("Cocoa"),
+                     QStringLiteral("Hillfarm"),
+                     QStringLiteral("8 oz"),
+                     QStringLiteral("3.1"),
+                     false,
+                     false,
+                     false,
+                     1};
+    for (int i = 0; i < 40; ++i)
+        items << ItemRow{QStringLiteral("Staples"),
+                         QStringLiteral("Rice %1").arg(i, 2, 10, QLatin1Char('0')),
+                         QString(),
+                         QString(),
+                         QStringLiteral("1.%1").arg(i),
+                         false,
+                         false,
+                         false,
+                         1};
+    MasterListRun run(items);
+    FrmForm1* w = run.window();
+    // On "Cocoa", not on the list: a tick just given counts in the list.
+    QCOMPARE(box(w, "txtItem")->text(), QStringLiteral("Cocoa"));
+    QVERIFY(!check(w, "chkPrintList")->isChecked());
+    check(w, "chkPrintList")->click();
+    QSignalSpy priceShown(box(w, "txtPrice"), &QLineEdit::textChanged);
+    QSignalSpy itemShown(box(w, "txtItem"), &QLineEdit::textChanged);
+    button(w, "cmdCreateList")->click();
+
+    const QStringList rows = gridRows(w->frmList()->grid(), 1, 3);
+    QCOMPARE(rows.at(1), cells({"", "1", "8 oz", "Cocoa", "Hillfarm", "3.10", "3.10", "  "}));
+    QVERIFY(run.items().at(5).print);
+    // The forty-five records passed are not shown one by one: the item box keeps its item, the
+    // price box is written as the walk returns and once more in its pattern.
+    QCOMPARE(itemShown.count(), 0);
+    QVERIFY2(priceShown.count() <= 2, qPrintable(QString::number(priceShown.count())));
+    QCOMPARE(box(w, "txtItem")->text(), QStringLiteral("Cocoa"));
+    QCOMPARE(box(w, "txtPrice")->text(), QStringLiteral("3.10"));
+    QCOMPARE(shownPrompts(), QStringList());
+}
+
+void TestListWindow::printList()
+{
+    const QDateTime moment(QDate(2024, 6, 5), QTime(14, 30, 15));
+    Clock::setFixed(moment);
+    MasterListRun run(sampleItems());
+    FrmForm1* w = run.window();
+    RecordingPrinter recorder;
+    bool lockedWhilePrinting = false;
+    w->setPrinter([&]() -> std::unique_ptr<LinePrinter> {
+        return std::make_unique<TestPrinter>(recorder, TestPrinter::Fail::Never, [&] {
+            lockedWhilePrinting =
+                allLockedPicturesInView(w) && w->listFlag() && w->mnuFlag() && w->addFlag();
+        });
+    });
+    box(w, "txtMaker")->setText(QStringLiteral("Brewmaster"));
+    button(w, "cmdPrintList")->click();
+
+    QVERIFY(lockedWhilePrinting);
+    QVERIFY(recorder.ended());
+    const QStringList lines = recorder.lines();
+    QVERIFY2(lines.constFirst().startsWith(QStringLiteral("Larderwick List For ") +
+                                           printoutDateText(moment)),
+             qPrintable(lines.constFirst()));
+    QVERIFY(lines.constFirst().endsWith(QStringLiteral("Page  1")));
+    QCOMPARE(lines.size(), 21);
+    QVERIFY(lines.at(4).contains(QStringLiteral("Brewmaster"))); // the edit was stored first
+    QVERIFY(lines.at(4).contains(QStringLiteral("1,234.50")));
+    QVERIFY(lines.at(4).endsWith(QStringLiteral("Coupon")));
+    // 5.97 x 0.06 item by item: 0.3582.
+    QVERIFY(lines.at(18).contains(QStringLiteral("Tax Total")));
+    QVERIFY(lines.at(18).endsWith(QStringLiteral("0.36")));
+    QVERIFY(lines.at(20).endsWith(QStringLiteral("1,247.33")));
+
+    QCOMPARE(box(w, "txtItem")->text(), QStringLiteral("Coffee"));
+    QVERIFY(allUnlocked(w));
+    QVERIFY(!w->listFlag() && !w->mnuFlag() && !w->addFlag());
+    QVERIFY(!w->frmList()->isVisible());
+    QCOMPARE(run.items().at(1).maker, QStringLiteral("Brewmaster"));
+    QCOMPARE(shownPrompts(), QStringList());
+}
+
+void TestListWindow::printerFailures_data()
+{
+    QTest::addColumn<TestPrinter::Fail>("fail");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no printer") << TestPrinter::Fail::AtStart
+                                << "No printer is set up. Nothing was printed.";
+    QTest::newRow("fails on the way")
+        << TestPrinter::Fail::OnTheWay << "The printer could not start a new page.";
+    QTest::newRow("fails at the end")
+        << TestPrinter::Fail::AtEnd << "The printer could not finish the document.";
+}
+
+void TestListWindow::printerFailures()
+{
+    QFETCH(TestPrinter::Fail, fail);
+    QFETCH(QString, reason);
+    // Two pages' worth of items, so that a new sheet is asked for.
+    QList<ItemRow> items = sampleItems();
+    for (int i = 0; i < 60; ++i)
+        items << ItemRow{QStringLiteral("Staples"),
+                         QStringLiteral("Rice %1").arg(i),
+                         QString(),
+                         QString(),
+                         QStringLiteral("1"),
+                         false,
+                         false,
+                         true,
+                         1};
+    MasterListRun run(items);
+    FrmForm1* w = run.window();
+    RecordingPrinter recorder;
+    w->setPrinter([&]() -> std::unique_ptr<LinePrinter> {
+        return std::make_unique<TestPrinter>(recorder, fail, nullptr);
+    });
+    Dialogs::queueAnswer(Dialogs::Answer::Ok);
+    button(w, "cmdPrintList")->click();
+
+    QCOMPARE(shownPrompts(), QStringList{NotPrinted + QStringLiteral("\n\n") + reason});
+    QVERIFY(!recorder.ended()); // nothing released to the printer
+    QCOMPARE(box(w, "txtItem")->text(), QStringLiteral("Coffee"));
+    QVERIFY(allUnlocked(w));
+    QVERIFY(!w->listFlag() && !w->mnuFlag() && !w->addFlag());
+}
+
+void TestListWindow::helpMenu()
+{
+    MasterListRun run(sampleItems());
+    FrmForm1* w = run.window();
+    auto* help = w->findChild<QMenu*>(QStringLiteral("mnuHlp"));
+    QCOMPARE(help->title(), QStringLiteral("Help"));
+    auto captions = [](QMenu* menu) {
+        QStringList shown;
+        for (QAction* action : menu->actions())
+            shown << (action->isSeparator() ? action->objectName() : action->text());
+        return shown;
+    };
+    QCOMPARE(captions(help), (QStringList{"Categories", "mnuSep1", "Command Keys...",
+                                          "Entering Data...", "Print Controls...", "mnuSep4",
+                                          "Quantity", "mnuSep5", "Sales Tax Rate"}));
+    QCOMPARE(captions(w->findChild<QMenu*>(QStringLiteral("mnuHlpCommandKeys"))),
+             (QStringList{"Add", "Next", "Previous", "Delete", "Close"}));
+    QCOMPARE(captions(w->findChild<QMenu*>(QStringLiteral("mnuEnteringData"))),
+             (QStringList{"Item", "Maker", "Size", "Price"}));
+    QCOMPARE(captions(w->findChild<QMenu*>(QStringLiteral("mnuHlpPrintControls"))),
+             (QStringList{"Add to Print List", "Clear Print List", "Taxable", "Coupon", "View List",
+                          "Print List"}));
+}
+
+void TestListWindow::helpTopics_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QString>("fragment"); // a piece of the text that stands as it is
+    QTest::newRow("Categories") << "mnuHlpCategories"
+                                << "txtHlpCategory" << QRect(1320, 1200, 6255, 1455)
+                                << QColor(0x80, 0, 0) << "CATEGORY";
+    QTest::newRow("Next") << "mnuHlpNext"
+                          << "txtHlpNext" << QRect(1320, 1080, 6375, 855) << QColor(0x80, 0, 0)
+                          << "To access the next record associated with the current CATEGORY";
+    QTest::newRow("Delete") << "mnuHlpDelete"
+                            << "txtHlpDelete" << QRect(1680, 960, 6375, 1815) << QColor()
+                            << "DELETE  can cross CATEGORY boundries.";
+    QTest::newRow("View List") << "mnuHlpCreateList"
+                               << "txtHlpCreateList" << QRect(720, 1080, 6495, 4215)
+                               << QColor(0, 0, 0) << "View List";
+    QTest::newRow("Print List") << "mnuHlpPrintList"
+                                << "txtHlpPrintList" << QRect(1560, 2040, 6135, 855)
+                                << QColor(0, 0, 0) << "Larderwick";
+    QTest::newRow("Sales Tax Rate") << "mnuHlpSaleTaxRate"
+                                    << "txtHlpSalesTaxRate" << QRect(1680, 3600, 5775, 1095)
+                                    << QColor() << "a decimal between .001 and .999";
+}
+
+void TestListWindow::helpTopics()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, box);
+    QFETCH(QRect, twips);
+    QFETCH(QColor, text);
+    QFETCH(QString, fragment);
+    MasterListRun run(sampleItems());
+    FrmForm1* w = run.window();
+    Q_EMIT w->findChild<QMenu*>(QStringLiteral("mnuHlp"))->aboutToShow();
+    menuEntry(w, item)->trigger();
+
+    auto* shown = qobject_cast<QPlainTextEdit*>(control<QWidget>(w, box));
+    QVERIFY(shown);
+    QVERIFY(shown->isVisible() && !shown->isEnabled());
+    QCOMPARE(shown->geometry(), twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    QVERIFY(shown->toPlainText().contains(fragment));
+    QVERIFY(shown->font().italic() && !shown->font().bold());
+    if (text.isValid())
+        QCOMPARE(shown->palette().color(QPalette::Disabled, QPalette::Text), text);
+    const QList<QPlainTextEdit*> boxes = w->findChildren<QPlainTextEdit*>();
+    int visible = 0;
+    for (QPlainTextEdit* other : boxes)
+        visible += other->objectName().startsWith(QStringLiteral("txtHlp")) && other->isVisible();
+    QCOMPARE(visible, 1);
+    QVERIFY(allLockedPicturesInView(w));
+
+    // A click on the shown box closes it and unlocks the window.
+    QTest::mouseClick(shown->viewport(), Qt::LeftButton);
+    QVERIFY(!shown->isVisible());
+    QVERIFY(allUnlocked(w));
+    QCOMPARE(shownPrompts(), QStringList());
+}
+
+void TestListWindow::helpTopicClicks_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("a disabled button") << "cmdAdd" << true;
+    QTest::newRow("a disabled text box") << "txtMaker" << true;
+    QTest::newRow("a category picture") << "Picture3" << true;
+    QTest::newRow("a disabled check box") << "chkTaxable" << true;
+    QTest::newRow("a quantity option") << "optQty" << false;
+    QTest::newRow("the Category caption label") << "Label19" << false;
+    QTest::newRow("the Print Controls frame") << "Frame1" << false;
+}
+
+void TestListWindow::helpTopicClicks()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, closes);
+    MasterListRun run(sampleItems());
+    FrmForm1* w = run.window();
+    Q_EMIT w->findChild<QMenu*>(QStringLiteral("mnuHlp"))->aboutToShow();
+    menuEntry(w, QStringLiteral("mnuHlpPrice"))->trigger();
+    QWidget* shown = control<QWidget>(w, QStringLiteral("txtHlpPrice"));
+    QWidget* clicked =
+        target == QStringLiteral("optQty") ? quantityOption(w, 9) : control<QWidget>(w, target);
+    // Off the help box, which lies over part of the window.
+    QPoint at = clicked->rect().center();
+    if (target == QStringLiteral("Frame1"))
+        at = QPoint(clicked->width() - 3, clicked->height() - 3);
+    QTest::mouseClick(clicked, Qt::LeftButton, {}, at);
+    QCOMPARE(!shown->isVisible(), closes);
+    QCOMPARE(allUnlocked(w), closes);
+    QCOMPARE(shownPrompts(), QStringList());
+}
+
+void TestListWindow::savedQuantity()
+{
+    QList<ItemRow> items = sampleItems();
+    MasterListRun run(items);
+    FrmForm1* w = run.window();
+    button(w, "cmdNext")->click(); // "Orange juice", 3 of them
+    setSavedQuantity(0);
+    menuEntry(w, QStringLiteral("mnuHlpQuantity"))->trigger();
+    QCOMPARE(::savedQuantity(), 3);
+    // The topic closes after the commit has shown the stored quantity again.
+    QTest::mouseClick(control<QWidget>(w, QStringLiteral("txtHlpQuantity")), Qt::LeftButton);
+    QCOMPARE(::savedQuantity(), 3);
+
+    // A quantity label that holds no number keeps the saved quantity.
+    control<QLabel>(w, QStringLiteral("lblQty"))->setText(QString());
+    menuEntry(w, QStringLiteral("mnuHlpQuantity"))->trigger();
+    QCOMPARE(::savedQuantity(), 3);
+    QCOMPARE(shownPrompts(), QStringList());
+}
+
+QTEST_MAIN(TestListWindow)
+#include "tst_listwindow.moc"

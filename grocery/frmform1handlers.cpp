@@ -182,8 +182,7 @@ void FrmForm1::cmdDeleteClick()
     if (m_data1->noMatch()) {
         // The category's last item is gone: the master list's first item stands in, or, with
         // the list empty, a new item of the same category waits to be typed.
-        if (!succeeded(m_bound->moveFirst(),
-                       QStringLiteral("The master list could not be read.")))
+        if (!succeeded(m_bound->moveFirst(), QStringLiteral("The master list could not be read.")))
             return;
         if (!m_data1->hasCurrent()) {
             if (!succeeded(m_bound->addNew(), QStringLiteral("A new item could not be started.")))

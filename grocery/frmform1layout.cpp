@@ -300,9 +300,10 @@ void FrmForm1::createHelpBoxes(QWidget* client)
         box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         // Never enabled, yet meant to be read: the text keeps its colours.
         QPalette palette = box->palette();
-        const QColor text = topic.text.isValid() ? topic.text : palette.color(QPalette::Text);
+        const QPalette platform = QApplication::palette();
+        const QColor text = topic.text.isValid() ? topic.text : platform.color(QPalette::Text);
         const QColor base =
-            topic.background.isValid() ? topic.background : palette.color(QPalette::Base);
+            topic.background.isValid() ? topic.background : platform.color(QPalette::Base);
         for (QPalette::ColorGroup group :
              {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
             palette.setColor(group, QPalette::Text, text);

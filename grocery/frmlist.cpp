@@ -43,6 +43,8 @@ void FrmList::load()
     placeTwips(m_grid, 0, 0, 9495, 7095);
     m_grid->setFont(designFont(Narrow, 8.4, true));
     setColours(m_grid, QColor(0xC0, 0xC0, 0xC0), QColor(0x80, 0x00, 0x00));
+    // A cell too narrow for its text cuts it at its edge rather than hiding its digits.
+    m_grid->setTextElideMode(Qt::ElideNone);
     m_grid->setRows(33);
     m_grid->setCols(8);
     m_grid->setFixedRows(1);

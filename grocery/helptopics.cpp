@@ -91,7 +91,7 @@ QList<HelpTopic> makeTopics()
                         QRect(3000, 2640, 4335, 375),
                         QColor(),
                         QColor(),
-                        lines({QStringLiteral(" Click Close to leave the LDK master list.")})};
+                        lines({QStringLiteral(" Click Close to leave the LDK master list page.")})};
     topics << HelpTopic{
         QStringLiteral("mnuHlpItem"),
         QStringLiteral("Item"),

@@ -6,6 +6,7 @@
 #include "core/categories.h"
 #include "core/numbertext.h"
 #include "groceryrules.h"
+#include "groceryschema.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 Criterion categoryIs(const QString& name)
 {
-    return Criterion{QStringLiteral("Category"), name};
+    return Criterion{MasterListTable::Category, name};
 }
 
 } // namespace
@@ -182,8 +183,7 @@ void FrmForm1::cmdDeleteClick()
     if (m_data1->noMatch()) {
         // The category's last item is gone: the master list's first item stands in, or, with
         // the list empty, a new item of the same category waits to be typed.
-        if (!succeeded(m_bound->moveFirst(),
-                       QStringLiteral("The master list could not be read.")))
+        if (!succeeded(m_bound->moveFirst(), QStringLiteral("The master list could not be read.")))
             return;
         if (!m_data1->hasCurrent()) {
             if (!succeeded(m_bound->addNew(), QStringLiteral("A new item could not be started.")))
@@ -227,7 +227,7 @@ void FrmForm1::mnuSalesTaxClick()
         return;
     }
     // An empty or unreadable rate offers an empty text; the answer then sets the row's rate.
-    const std::optional<Money> current = rateOfField(m_data2->value(QStringLiteral("SalesTax")));
+    const std::optional<Money> current = rateOfField(m_data2->value(MasterListTaxTable::SalesTax));
     const QString answer =
         Dialogs::inputBox(QStringLiteral("Current State Sales Tax rate ...  enter as a decimal."),
                           QStringLiteral("Your State Sales Tax Rate"),
@@ -240,7 +240,7 @@ void FrmForm1::mnuSalesTaxClick()
     }
     Status stored = m_data2->edit();
     if (stored)
-        stored = m_data2->setValue(QStringLiteral("SalesTax"), QVariant::fromValue(*rate));
+        stored = m_data2->setValue(MasterListTaxTable::SalesTax, QVariant::fromValue(*rate));
     if (stored)
         stored = m_data2->update();
     if (!stored) {
@@ -276,11 +276,11 @@ void FrmForm1::chkClearPrintListClick()
             while (!m_data1->eof()) {
                 Status row = m_data1->edit();
                 if (row)
-                    row = m_data1->setValue(QStringLiteral("Print"), false);
+                    row = m_data1->setValue(MasterListTable::Print, false);
                 if (row)
-                    row = m_data1->setValue(QStringLiteral("Coupon"), false);
+                    row = m_data1->setValue(MasterListTable::Coupon, false);
                 if (row)
-                    row = m_data1->setValue(QStringLiteral("Quantity"), qint64(1));
+                    row = m_data1->setValue(MasterListTable::Quantity, qint64(1));
                 if (row)
                     row = m_data1->update();
                 if (row)

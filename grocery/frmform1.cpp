@@ -280,11 +280,11 @@ void FrmForm1::showItemExtras()
     m_txtPrice->setText(rewrittenPrice(m_txtPrice->text(), QStringLiteral("#,##0.00")));
 }
 
-// A quantity outside 1 to 9 (written by another tool) has no option: none is selected then.
+// A quantity no option offers (written by another tool) has no option: none is selected then.
 void FrmForm1::selectQuantityOption(const QVariant& quantity)
 {
     const qint64 n = quantity.isValid() && !quantity.isNull() ? quantity.toLongLong() : 0;
-    m_optQty->select(n >= 1 && n <= 9 ? int(n) : -1);
+    m_optQty->select(isOptionQuantity(n) ? int(n) : -1);
 }
 
 bool FrmForm1::commitAndRequery()

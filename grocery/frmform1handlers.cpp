@@ -64,43 +64,43 @@ void FrmForm1::txtPriceChange()
 
 void FrmForm1::txtItemKeyPress(int& keyAscii)
 {
-    if (keyAscii != 13)
+    if (keyAscii != KeyAscii::Enter)
         return;
     const QString item = m_txtItem->text();
     // An empty item, or one blank, keeps the focus here; the box has no use for the key.
-    keyAscii = 0;
+    keyAscii = KeyAscii::None;
     if (!item.isEmpty() && item != QStringLiteral(" "))
         m_txtMaker->setFocus();
 }
 
 void FrmForm1::txtMakerKeyPress(int& keyAscii)
 {
-    if (keyAscii != 13)
+    if (keyAscii != KeyAscii::Enter)
         return;
-    keyAscii = 0;
+    keyAscii = KeyAscii::None;
     m_txtSize->setFocus();
 }
 
 void FrmForm1::txtSizeKeyPress(int& keyAscii)
 {
-    if (keyAscii != 13)
+    if (keyAscii != KeyAscii::Enter)
         return;
-    keyAscii = 0;
+    keyAscii = KeyAscii::None;
     m_txtPrice->setFocus();
 }
 
 void FrmForm1::txtPriceKeyPress(int& keyAscii)
 {
-    if (keyAscii != 13)
+    if (keyAscii != KeyAscii::Enter)
         return;
-    keyAscii = 0;
+    keyAscii = KeyAscii::None;
     m_cmdNext->setFocus();
 }
 
 void FrmForm1::optQtyClick(int index)
 {
     m_lblQty->setCaption(QString::number(index));
-    if (quantityOfCaption(m_lblQty->caption()) > Money::fromUnits(Money::Scale))
+    if (quantityOfCaption(m_lblQty->caption()) > Money::one())
         m_chkPrintList->setChecked(true);
     showItemCost();
 }
@@ -161,9 +161,9 @@ void FrmForm1::cmdPreviousClick()
     const Commit committed = commitItem();
     if (committed == Commit::Failed)
         return;
-    // A caption that is no quantity from 1 to 9 leaves the options as they are.
+    // A caption that is no quantity an option offers leaves the options as they are.
     if (const std::optional<std::int64_t> n = toWholeNumber(m_lblQty->caption());
-        n && *n >= 1 && *n <= 9)
+        n && isOptionQuantity(*n))
         m_optQty->select(int(*n));
     const QString caption = m_lblCategory->caption();
     if (committed == Commit::Settled && categoryNumber(caption) > 0)

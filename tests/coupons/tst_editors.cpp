@@ -347,13 +347,13 @@ void TestEditors::helpButtons()
     QVERIFY(openOn(f, QDate(2025, 3, 12), {coupon(Beverages, "Cola", QDate(2025, 4, 1))}));
     f.click("cmdNew");
     f.clickEditor("cmdHelp");
-    QCOMPARE(f.vars().HelpCaller, 3);
+    QCOMPARE(f.vars().HelpCaller, HelpCaller::NewCoupon);
     QVERIFY(f.editor() && f.editor()->isVisible());
     f.clickEditor("cmdCancel");
     QTRY_VERIFY(!f.editor());
     f.click("cmdChangeCoupon");
     f.clickEditor("cmdHelp");
-    QCOMPARE(f.vars().HelpCaller, 2);
+    QCOMPARE(f.vars().HelpCaller, HelpCaller::ChangeCoupon);
     QVERIFY(f.editor() && f.editor()->isVisible());
 }
 

@@ -78,7 +78,7 @@ void TestFrmMain::opensBlank()
     QCOMPARE(f.main()->focusWidget(), f.control("Picture1"));
     QCOMPARE(f.vars().SelectedCategory, QString());
     QVERIFY(!f.vars().CouponShown);
-    QCOMPARE(f.vars().ListMode, 0);
+    QCOMPARE(f.vars().ListMode, ListMode::AllCoupons);
     QVERIFY(!f.control("lblReset")->isVisible());
     QVERIFY(!f.control("lblHoldExp")->isVisible() && !f.control("lblHoldValue")->isVisible());
     QCOMPARE(f.main()->pos(), QPoint(0, 0));
@@ -464,16 +464,20 @@ void TestFrmMain::listAndHelpCommands()
 {
     ProgramFixture f;
     QVERIFY(f.start(threeBeverages()));
-    const QList<QPair<const char*, int>> lists{
-        {"mnuAllCoupons", 0},      {"mnuExpired", 1},     {"mnuExpiresThisMonth", 2},
-        {"mnuExpiresThisWeek", 3}, {"mnuGroceryList", 4}, {"mnuHistory", 5}};
+    const QList<QPair<const char*, ListMode>> lists{
+        {"mnuAllCoupons", ListMode::AllCoupons},
+        {"mnuExpired", ListMode::Expired},
+        {"mnuExpiresThisMonth", ListMode::ExpiresThisMonth},
+        {"mnuExpiresThisWeek", ListMode::ExpiresThisWeek},
+        {"mnuGroceryList", ListMode::GroceryList},
+        {"mnuHistory", ListMode::History}};
     for (const auto& [name, mode] : lists) {
         f.main()->findChild<QAction*>(name)->trigger();
         QCOMPARE(f.vars().ListMode, mode);
         QVERIFY(f.main()->isVisible());
     }
     f.main()->findChild<QAction*>("mnuHlp")->trigger();
-    QCOMPARE(f.vars().HelpCaller, 1);
+    QCOMPARE(f.vars().HelpCaller, HelpCaller::Main);
     QVERIFY(f.main()->isVisible());
 }
 

@@ -25,7 +25,7 @@ struct ProgramVariables {
     bool CouponShown = false;
     std::optional<Recordset::Bookmark> SavedBookmark;
     ::HelpCaller HelpCaller = ::HelpCaller::None;
-    std::array<QString, 7> PrintCells;
+    std::array<QString, PrintCellCount> PrintCells;
 };
 
 // One run of the coupon program: its windows, its variables and the coupon file, which the

@@ -33,14 +33,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
 };
 
-// A locked box or option shows its text greyed, over its own colours.
-void greyWhenDisabled(QWidget* widget)
-{
-    QPalette palette = widget->palette();
-    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
-        palette.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
-    widget->setPalette(palette);
-}
 
 EventLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, QRect twips)
 {

@@ -31,6 +31,22 @@ void setSingleBorder(QFrame* frame)
     frame->setLineWidth(1);
 }
 
+void whiteTickBox(QWidget* box)
+{
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    box->setPalette(palette);
+}
+
+void greyWhenDisabled(QWidget* widget)
+{
+    QPalette palette = widget->palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
+    widget->setPalette(palette);
+}
+
 namespace {
 
 // Watches the key presses of the whole application so that Esc reaches the cancel button whatever

@@ -22,6 +22,11 @@ class QAbstractButton;
 void setColours(QWidget* widget, const QColor& background, const QColor& text = QColor());
 // A single-line border around a label or a picture.
 void setSingleBorder(QFrame* frame);
+// The box to tick of a check box or option stays white, its mark black, whatever the colours
+// around it.
+void whiteTickBox(QWidget* box);
+// A disabled (locked) box or option shows its text greyed, over its own colours.
+void greyWhenDisabled(QWidget* widget);
 // Makes the button the window's cancel button: Esc anywhere in the window presses it (when it is
 // enabled), before the focused control sees the key.
 void setCancelButton(QWidget* window, QAbstractButton* button);

@@ -6,6 +6,7 @@
 #include "core/categories.h"
 #include "core/database.h"
 #include "frmform1.h"
+#include "groceryprogram.h"
 #include "frmlist.h"
 #include "groceryschema.h"
 #include "ui/dialogs.h"
@@ -139,11 +140,13 @@ int main(int argc, char** argv)
         int listRows = 0;
         qint64 pdfBytes = 0;
         {
-            FrmForm1 window(path);
-            if (!window.create()) {
+            GroceryProgram program(path);
+            FrmForm1* shown = program.loadMasterList(nullptr);
+            if (!shown) {
                 out << "the window could not open " << path << '\n';
                 return 1;
             }
+            FrmForm1& window = *shown;
             const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
             window.setPrinter([&] { return makePdfPrinter(pdf); });
             auto* viewList = window.findChild<QPushButton*>(QStringLiteral("cmdCreateList"));

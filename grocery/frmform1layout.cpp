@@ -4,9 +4,11 @@
 #include "core/binding.h"
 #include "core/categories.h"
 #include "groceryrules.h"
+#include "groceryschema.h"
 #include "helptopics.h"
 #include "ui/artwork.h"
 #include "ui/controls.h"
+#include "ui/layout.h"
 #include "ui/twips.h"
 
 #include <QAction>
@@ -19,7 +21,6 @@
 
 namespace {
 
-const QString SansSerif = QStringLiteral("MS Sans Serif");
 const QColor WindowColour(0xFF, 0xC0, 0x80);
 
 // A frame takes the clicks that reach it (on its own face, or on a disabled control inside it):
@@ -32,15 +33,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override { event->accept(); }
     void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
 };
-
-// A locked box or option shows its text greyed, over its own colours.
-void greyWhenDisabled(QWidget* widget)
-{
-    QPalette palette = widget->palette();
-    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
-        palette.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
-    widget->setPalette(palette);
-}
 
 EventLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, QRect twips)
 {
@@ -290,26 +282,17 @@ void FrmForm1::createPictures(QWidget* client)
 
 void FrmForm1::createHelpBoxes(QWidget* client)
 {
+    // Never enabled, yet meant to be read: the text keeps its colours, the platform's text box
+    // colours where the design names none.
+    const QPalette platform = QApplication::palette();
     for (const HelpTopic& topic : helpTopics()) {
-        auto* box = new MultiLineTextBox(client);
-        box->setObjectName(topic.box);
-        placeTwips(box, topic.twips.x(), topic.twips.y(), topic.twips.width(),
-                   topic.twips.height());
-        box->setFont(designFont(QStringLiteral("Lucida Sans"), 8.4, false, true));
+        Look look{LucidaSans, HelpTextSize, false, true};
+        look.text = topic.text.isValid() ? topic.text : platform.color(QPalette::Text);
+        look.background =
+            topic.background.isValid() ? topic.background : platform.color(QPalette::Base);
+        auto* box = makeControl<MultiLineTextBox>(client, topic.box, topic.twips, look);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        // Never enabled, yet meant to be read: the text keeps its colours.
-        QPalette palette = box->palette();
-        const QPalette platform = QApplication::palette();
-        const QColor text = topic.text.isValid() ? topic.text : platform.color(QPalette::Text);
-        const QColor base =
-            topic.background.isValid() ? topic.background : platform.color(QPalette::Base);
-        for (QPalette::ColorGroup group :
-             {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-            palette.setColor(group, QPalette::Text, text);
-            palette.setColor(group, QPalette::Base, base);
-        }
-        box->setPalette(palette);
         box->setPlainText(topic.help);
         box->setEnabled(false);
         box->hide();
@@ -448,22 +431,21 @@ void FrmForm1::bindControls()
     };
     auto plain = [](const QString& value) { return QVariant(value); };
 
-    boundLabel(QStringLiteral("Category"), m_lblCategory);
-    m_bound->bind({QStringLiteral("Quantity"), [this] { return QVariant(m_lblQty->caption()); },
+    boundLabel(MasterListTable::Category, m_lblCategory);
+    m_bound->bind({MasterListTable::Quantity, [this] { return QVariant(m_lblQty->caption()); },
                    [this](const QVariant& value) {
                        m_lblQty->setCaption(value.isValid() && !value.isNull()
                                                 ? QString::number(value.toLongLong())
                                                 : QString());
                    }});
     connect(m_lblQty, &EventLabel::changed, this, [this] { m_bound->controlChanged(); });
-    boundCheck(QStringLiteral("Taxable"), m_chkTaxable);
-    boundCheck(QStringLiteral("Coupon"), m_chkCoupon);
-    boundCheck(QStringLiteral("Print"), m_chkPrintList);
-    boundText(QStringLiteral("Item"), m_txtItem, plain, text, &FrmForm1::txtItemChange);
-    boundText(QStringLiteral("Maker"), m_txtMaker, plain, text, nullptr);
-    boundText(QStringLiteral("Measure"), m_txtSize, plain, text, nullptr);
+    boundCheck(MasterListTable::Taxable, m_chkTaxable);
+    boundCheck(MasterListTable::Coupon, m_chkCoupon);
+    boundCheck(MasterListTable::Print, m_chkPrintList);
+    boundText(MasterListTable::Item, m_txtItem, plain, text, &FrmForm1::txtItemChange);
+    boundText(MasterListTable::Maker, m_txtMaker, plain, text, nullptr);
+    boundText(MasterListTable::Measure, m_txtSize, plain, text, nullptr);
     boundText(
-        QStringLiteral("Price"), m_txtPrice,
-        [](const QString& value) { return storedPrice(value); },
+        MasterListTable::Price, m_txtPrice, [](const QString& value) { return storedPrice(value); },
         [](const QVariant& value) { return priceShownText(value); }, &FrmForm1::txtPriceChange);
 }

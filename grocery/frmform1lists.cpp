@@ -5,7 +5,9 @@
 #include "core/binding.h"
 #include "core/dates.h"
 #include "frmlist.h"
+#include "groceryprogram.h"
 #include "groceryrules.h"
+#include "grocerystore.h"
 #include "shoppinglist.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
@@ -52,31 +54,20 @@ void FrmForm1::setPrinter(std::function<std::unique_ptr<LinePrinter>()> makePrin
 
 // Walks Data1 from its first record past its last, handing each record to visit. The window's own
 // record moves, and leaving the shown item stores its pending edits, but the bound controls show
-// no record on the way: returnFromWalk() shows the one the walk comes back to. A record that
-// cannot be read whole is handed on with what could be read, and the first such failure is kept
-// in unreadable. Fails, having moved nothing, when the shown item's edits can't be stored.
-Status FrmForm1::walkMasterList(const std::function<Status(const ListedItem&)>& visit,
-                                QString* unreadable)
+// no record on the way: returnFromWalk() shows the one the walk comes back to.
+GroceryStore::Walked
+FrmForm1::walkMasterList(const std::function<Status(const GroceryItem&)>& visit)
 {
-    if (Status stored = m_bound->store(); !stored)
-        return stored;
     m_bound->deferFilling();
-    const auto field = [this](const QString& name) { return m_data1->value(name); };
-    Status moved = m_bound->moveFirst();
-    while (!m_data1->eof()) {
-        if (!moved && unreadable->isEmpty())
-            *unreadable = moved.error();
-        if (Status seen = visit(listedItemOf(field)); !seen)
-            return seen;
-        moved = m_bound->moveNext();
-    }
-    return Status::success();
+    return m_store->walkItems(*m_bound, visit);
 }
 
 // Back to the item kept in MyBookMark, which the controls show again.
-void FrmForm1::returnFromWalk()
+void FrmForm1::returnFromWalk(const GroceryStore::Walked& walked)
 {
     m_bound->resumeFilling();
+    if (!walked.left)
+        return; // still on the shown item, whose edits could not be stored
     const Status back = m_myBookMark ? m_bound->setBookmark(*m_myBookMark) : m_bound->moveFirst();
     (void)succeeded(back, QStringLiteral("The shown item could not be read again."));
 }
@@ -88,12 +79,18 @@ void FrmForm1::cmdCreateListClick()
     // The walk's first move stores the shown item's edits: never a blank item.
     (void)refuseBlankItem();
     m_listFlag = true;
-    m_myBookMark = m_data1->bookmark();
-    QString unreadable;
-    const Status built = [&] {
+    m_myBookMark = data1().bookmark();
+    const Status built = [this] {
         UpdatesSuspended suspended(this);
-        const Status listed = buildShoppingList(&unreadable);
-        returnFromWalk();
+        ShoppingListRows list(m_store->rate());
+        const GroceryStore::Walked walked =
+            walkMasterList([&](const GroceryItem& item) { return list.add(item); });
+        Status listed = walked.status;
+        if (listed)
+            listed = list.finish();
+        if (listed)
+            buildShoppingList(list.rows());
+        returnFromWalk(walked);
         return listed;
     }();
     showItemCost();
@@ -101,22 +98,12 @@ void FrmForm1::cmdCreateListClick()
     m_listFlag = false;
     if (!built)
         tellFailure(QStringLiteral("The shopping list could not be shown."), built);
-    else if (!unreadable.isEmpty())
-        tellFailure(QStringLiteral("Some items could not be read whole; the list shows them "
-                                   "with what could be read."),
-                    Status::failure(unreadable));
 }
 
-Status FrmForm1::buildShoppingList(QString* unreadable)
+// The rows go in under the heading row, above whatever an earlier list left there; then the
+// list window is shown over this one.
+void FrmForm1::buildShoppingList(const QStringList& rows)
 {
-    ShoppingListRows list(salesTaxRate());
-    if (Status walked =
-            walkMasterList([&](const ListedItem& item) { return list.add(item); }, unreadable);
-        !walked)
-        return walked;
-    if (Status finished = list.finish(); !finished)
-        return finished;
-
     ListGrid* grid = m_frmList->grid();
     {
         UpdatesSuspended suspended(grid);
@@ -126,13 +113,11 @@ Status FrmForm1::buildShoppingList(QString* unreadable)
             grid->setCol(col);
             grid->setText(headings.at(col));
         }
-        // Under the heading row, above whatever an earlier list left there.
         int rowCounter = 1;
-        for (const QString& row : list.rows())
+        for (const QString& row : rows)
             grid->addItem(row, rowCounter++);
     }
     m_frmList->showList();
-    return Status::success();
 }
 
 // --- Print List
@@ -143,15 +128,22 @@ void FrmForm1::cmdPrintListClick()
     m_listFlag = true;
     m_mnuFlag = true;
     m_addFlag = true;
-    m_myBookMark = m_data1->bookmark();
+    m_myBookMark = data1().bookmark();
     lockAll();
     // The locked window is what the user sees while the printout is made.
     repaint();
     const Status printed = [this] {
         UpdatesSuspended suspended(this);
-        const Status sent = printShoppingList();
-        returnFromWalk();
-        return sent;
+        ShoppingPrintout printout(m_store->rate(), printoutDateText(Clock::now()));
+        const GroceryStore::Walked walked =
+            walkMasterList([&](const GroceryItem& item) { return printout.add(item); });
+        returnFromWalk(walked);
+        Status made = walked.status;
+        if (made)
+            made = printout.finish();
+        if (made)
+            made = printShoppingList(printout.lines());
+        return made;
     }();
     unlockAll();
     m_listFlag = false;
@@ -163,21 +155,11 @@ void FrmForm1::cmdPrintListClick()
 
 // The whole printout is made before the printer is asked for: nothing reaches it unless every
 // record could be read and every sum held.
-Status FrmForm1::printShoppingList()
+Status FrmForm1::printShoppingList(const QList<PrintLine>& lines)
 {
-    ShoppingPrintout printout(salesTaxRate(), printoutDateText(Clock::now()));
-    QString unreadable;
-    if (Status walked =
-            walkMasterList([&](const ListedItem& item) { return printout.add(item); }, &unreadable);
-        !walked)
-        return walked;
-    if (!unreadable.isEmpty())
-        return Status::failure(unreadable);
-    if (Status finished = printout.finish(); !finished)
-        return finished;
     const std::unique_ptr<LinePrinter> printer =
         m_makePrinter ? m_makePrinter() : makeDefaultPrinter();
-    return sendPrintout(*printer, printout.lines());
+    return sendPrintout(*printer, lines);
 }
 
 // --- Help topics

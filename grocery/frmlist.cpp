@@ -2,6 +2,7 @@
 
 #include "ui/activation.h"
 #include "ui/controls.h"
+#include "ui/layout.h"
 #include "ui/listgrid.h"
 #include "ui/twips.h"
 
@@ -9,7 +10,8 @@
 
 namespace {
 
-const QString Narrow = QStringLiteral("Arial Narrow");
+const QString ArialNarrow = QStringLiteral("Arial Narrow");
+const qreal GridTextSize = 8.4;
 
 // Category, Qty, Size, Item, Maker, Unit $, Cost $, Coupon.
 const int ColumnTwips[8] = {1500, 350, 1200, 2000, 2100, 600, 700, 700};
@@ -19,14 +21,12 @@ const int ColumnTwips[8] = {1500, 350, 1200, 2000, 2100, 600, 700, 700};
 FrmList::FrmList(QWidget* masterList)
     : QWidget(masterList, Qt::Tool | Qt::FramelessWindowHint), m_masterList(masterList)
 {
-    setObjectName(QStringLiteral("frmList"));
-    setColours(this, QColor(0xFF, 0xC0, 0x80));
-    placeTwips(this, -36, 72, 9492, 6636);
+    setUpControl(this, QStringLiteral("frmList"), QRect(-36, 72, 9492, 6636),
+                 Look{.background = QColor(0xFF, 0xC0, 0x80)});
 
-    m_cmdClose = new QPushButton(QStringLiteral("Close"), this);
-    m_cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    placeTwips(m_cmdClose, 480, 6240, 3855, 375);
-    m_cmdClose->setFont(designFont(Narrow, 9.6, true, true));
+    m_cmdClose = makeControl<QPushButton>(
+        this, QStringLiteral("cmdClose"), QRect(480, 6240, 3855, 375),
+        Look{ArialNarrow, LargeTextSize, true, true}, QStringLiteral("Close"));
     connect(m_cmdClose, &QPushButton::clicked, this, &FrmList::cmdCloseClick);
 
     // Showing it is the master-list window's hand-over; its own activation runs nothing.
@@ -37,12 +37,10 @@ void FrmList::load()
 {
     // A fresh grid: the design's 33 empty rows, whatever the last list left.
     delete m_grid;
-    m_grid = new ListGrid(this);
-    m_grid->setObjectName(QStringLiteral("Grid1"));
+    m_grid = makeControl<ListGrid>(
+        this, QStringLiteral("Grid1"), QRect(0, 0, 9495, 7095),
+        Look{ArialNarrow, GridTextSize, true, false, QColor(0xC0, 0xC0, 0xC0), QColor(0x80, 0, 0)});
     m_grid->setAccessibleName(QStringLiteral("Shopping list"));
-    placeTwips(m_grid, 0, 0, 9495, 7095);
-    m_grid->setFont(designFont(Narrow, 8.4, true));
-    setColours(m_grid, QColor(0xC0, 0xC0, 0xC0), QColor(0x80, 0x00, 0x00));
     // A cell too narrow for its text cuts it at its edge rather than hiding its digits.
     m_grid->setTextElideMode(Qt::ElideNone);
     m_grid->setRows(33);

@@ -11,11 +11,6 @@ namespace {
 const QString Tab = QStringLiteral("\t");
 const QString SixTabs = QStringLiteral("\t\t\t\t\t\t");
 
-QString textOf(const QVariant& value)
-{
-    return value.isValid() && !value.isNull() ? value.toString() : QString();
-}
-
 Status beyondRange()
 {
     return Status::failure(QStringLiteral("The sums of the shopping list go beyond the largest "
@@ -32,7 +27,7 @@ Status addTo(Money& total, Money amount)
     return Status::success();
 }
 
-Status costOf(const ListedItem& item, Money& cost)
+Status costOf(const GroceryItem& item, Money& cost)
 {
     const std::optional<Money> formed = listedCost(item);
     if (!formed)
@@ -52,34 +47,7 @@ QString plainInLocale(Money value, const QLocale& locale)
 
 } // namespace
 
-ListedItem listedItemOf(const std::function<QVariant(const QString& field)>& value)
-{
-    auto money = [&](const char* field) -> std::optional<Money> {
-        const QVariant v = value(QString::fromLatin1(field));
-        if (!v.isValid() || v.isNull() || !v.canConvert<Money>())
-            return std::nullopt;
-        return v.value<Money>();
-    };
-    auto truth = [&](const char* field) {
-        const QVariant v = value(QString::fromLatin1(field));
-        return v.isValid() && !v.isNull() && v.toBool();
-    };
-    ListedItem item;
-    item.category = textOf(value(QStringLiteral("Category")));
-    item.item = textOf(value(QStringLiteral("Item")));
-    item.maker = textOf(value(QStringLiteral("Maker")));
-    item.measure = textOf(value(QStringLiteral("Measure")));
-    item.price = money("Price");
-    const QVariant quantity = value(QStringLiteral("Quantity"));
-    if (quantity.isValid() && !quantity.isNull())
-        item.quantity = quantity.toLongLong();
-    item.taxable = truth("Taxable");
-    item.coupon = truth("Coupon");
-    item.print = truth("Print");
-    return item;
-}
-
-std::optional<Money> listedCost(const ListedItem& item)
+std::optional<Money> listedCost(const GroceryItem& item)
 {
     if (!item.quantity || !item.price)
         return Money();
@@ -113,7 +81,7 @@ void ShoppingListRows::addSubTotal()
     m_rows << QStringLiteral("Sub Total =") + SixTabs + QStringLiteral("$ ") + amount(m_subTotal);
 }
 
-Status ShoppingListRows::add(const ListedItem& item)
+Status ShoppingListRows::add(const GroceryItem& item)
 {
     if (!item.print)
         return Status::success();
@@ -220,7 +188,7 @@ void ShoppingPrintout::subTotalBlock()
     m_subTotal = Money();
 }
 
-Status ShoppingPrintout::add(const ListedItem& item)
+Status ShoppingPrintout::add(const GroceryItem& item)
 {
     if (!item.print)
         return Status::success();

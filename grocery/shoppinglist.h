@@ -2,16 +2,14 @@
 
 #include "core/money.h"
 #include "core/result.h"
+#include "grocerystore.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 
-#include <cstdint>
-#include <functional>
 #include <optional>
 
 class LinePrinter;
@@ -19,25 +17,9 @@ class LinePrinter;
 // The shopping list and its printout, built from the master list's records one at a time in the
 // master list's order. No widget and no file: the window walks its records and hands them here.
 
-// One master-list record as the lists read it. A field with no value (or one that could not be
-// read) is empty here; a listed item without a price or a quantity costs 0.
-struct ListedItem {
-    QString category;
-    QString item;
-    QString maker;
-    QString measure;
-    std::optional<Money> price;
-    std::optional<std::int64_t> quantity;
-    bool taxable = false;
-    bool coupon = false;
-    bool print = false; // on the shopping list
-};
-
-// The record from its fields by name, as a recordset hands them out.
-ListedItem listedItemOf(const std::function<QVariant(const QString& field)>& value);
-
-// Quantity x price, a missing one counting as 0; no value beyond the money range.
-std::optional<Money> listedCost(const ListedItem& item);
+// Quantity x price of a listed item, a missing one counting as 0 (another tool may leave either
+// without a value); no value beyond the money range.
+std::optional<Money> listedCost(const GroceryItem& item);
 
 // --- The list on screen
 
@@ -52,7 +34,7 @@ public:
     explicit ShoppingListRows(std::optional<Money> rate, QLocale locale = QLocale());
 
     // Items not on the list are passed over. Fails when a sum leaves the money range.
-    Status add(const ListedItem& item);
+    Status add(const GroceryItem& item);
     // The last sub-total, the tax and the grand total.
     Status finish();
 
@@ -96,7 +78,7 @@ public:
     // as 0.
     ShoppingPrintout(std::optional<Money> rate, QString dateText, QLocale locale = QLocale());
 
-    Status add(const ListedItem& item);
+    Status add(const GroceryItem& item);
     Status finish(); // the closing lines, which are not counted and get no page test
 
     const QList<PrintLine>& lines() const { return m_lines; }

@@ -4,6 +4,7 @@
 #include "frmform1.h"
 #include "frmlist.h"
 #include "grocery/support_grocery.h"
+#include "groceryprogram.h"
 #include "shoppinglist.h"
 #include "testsupport.h"
 #include "ui/activation.h"
@@ -569,17 +570,18 @@ void TestListWindow::savedQuantity()
     MasterListRun run(items);
     FrmForm1* w = run.window();
     button(w, "cmdNext")->click(); // "Orange juice", 3 of them
-    setSavedQuantity(0);
+    int& saved = run.program().variables().SavedQuantity;
+    saved = 0;
     menuEntry(w, QStringLiteral("mnuHlpQuantity"))->trigger();
-    QCOMPARE(::savedQuantity(), 3);
+    QCOMPARE(saved, 3);
     // The topic closes after the commit has shown the stored quantity again.
     QTest::mouseClick(control<QWidget>(w, QStringLiteral("txtHlpQuantity")), Qt::LeftButton);
-    QCOMPARE(::savedQuantity(), 3);
+    QCOMPARE(saved, 3);
 
     // A quantity label that holds no number keeps the saved quantity.
     control<QLabel>(w, QStringLiteral("lblQty"))->setText(QString());
     menuEntry(w, QStringLiteral("mnuHlpQuantity"))->trigger();
-    QCOMPARE(::savedQuantity(), 3);
+    QCOMPARE(saved, 3);
     QCOMPARE(shownPrompts(), QStringList());
 }
 

@@ -5,7 +5,7 @@
 
 #include <QTest>
 
-using Items = QList<ListedItem>;
+using Items = QList<GroceryItem>;
 Q_DECLARE_METATYPE(Items)
 
 namespace {
@@ -17,24 +17,26 @@ std::optional<Money> amount(const char* plain)
     return Money::fromPlainString(QString::fromLatin1(plain));
 }
 
-ListedItem listed(const char* category, const char* item, std::optional<std::int64_t> quantity,
-                  const char* price, bool taxable = false, bool coupon = false,
-                  const char* measure = "1 lb", const char* maker = "Meadow")
+GroceryItem listed(const char* category, const char* item, std::optional<std::int64_t> quantity,
+                   const char* price, bool taxable = false, bool coupon = false,
+                   const char* measure = "1 lb", const char* maker = "Meadow")
 {
-    return ListedItem{QString::fromLatin1(category),
-                      QString::fromLatin1(item),
-                      QString::fromLatin1(maker),
-                      QString::fromLatin1(measure),
-                      amount(price),
-                      quantity,
-                      taxable,
-                      coupon,
-                      true};
+    GroceryItem listed;
+    listed.category = QString::fromLatin1(category);
+    listed.item = QString::fromLatin1(item);
+    listed.maker = QString::fromLatin1(maker);
+    listed.measure = QString::fromLatin1(measure);
+    listed.price = amount(price);
+    listed.quantity = quantity;
+    listed.taxable = taxable;
+    listed.coupon = coupon;
+    listed.print = true;
+    return listed;
 }
 
-ListedItem unlisted(const char* category, const char* item)
+GroceryItem unlisted(const char* category, const char* item)
 {
-    ListedItem off = listed(category, item, 1, "9.99", true, true);
+    GroceryItem off = listed(category, item, 1, "9.99", true, true);
     off.print = false;
     return off;
 }
@@ -71,7 +73,7 @@ QString at(const QList<PrintPiece>& pieces)
 QStringList printed(const Items& items, const char* rate, const QString& date = QStringLiteral("D"))
 {
     ShoppingPrintout printout(amount(rate), date);
-    for (const ListedItem& item : items) {
+    for (const GroceryItem& item : items) {
         if (!printout.add(item))
             qFatal("the printout refused an item");
     }
@@ -133,7 +135,6 @@ private Q_SLOTS:
     void printedLines();
     void pageRule();
     void longList();
-    void recordFields();
 };
 
 void TestShoppingList::gridRows_data()
@@ -203,7 +204,7 @@ void TestShoppingList::gridRows()
     QFETCH(QString, rate);
     QFETCH(QStringList, rows);
     ShoppingListRows list(rate.isEmpty() ? std::nullopt : Money::fromPlainString(rate));
-    for (const ListedItem& item : std::as_const(items))
+    for (const GroceryItem& item : std::as_const(items))
         QVERIFY(list.add(item).ok());
     QVERIFY(list.finish().ok());
     QCOMPARE(list.rows(), rows);
@@ -320,7 +321,7 @@ void TestShoppingList::longList()
     ShoppingListRows grid(amount("0.05"));
     ShoppingPrintout printout(amount("0.05"), QStringLiteral("D"));
     for (int i = 0; i < count; ++i) {
-        const ListedItem item =
+        const GroceryItem item =
             listed(i < count / 2 ? "Produce" : "Snacks", "Kale", 1, "0.5", true);
         QVERIFY(grid.add(item).ok());
         QVERIFY(printout.add(item).ok());
@@ -351,28 +352,6 @@ void TestShoppingList::longList()
         }
     }
     QVERIFY(most <= 65);
-}
-
-void TestShoppingList::recordFields()
-{
-    // As a recordset hands them out: no value for a field is an empty one, and a field that
-    // could not be read is no value at all.
-    const QHash<QString, QVariant> fields{
-        {QStringLiteral("Category"), QStringLiteral("Snacks")},
-        {QStringLiteral("Item"), QStringLiteral("Chips")},
-        {QStringLiteral("Maker"), QVariant()},
-        {QStringLiteral("Price"), QVariant::fromValue(Money::fromUnits(12500))},
-        {QStringLiteral("Quantity"), QVariant()},
-        {QStringLiteral("Taxable"), true},
-        {QStringLiteral("Print"), QVariant()},
-    };
-    const ListedItem item = listedItemOf([&](const QString& field) { return fields.value(field); });
-    QCOMPARE(item.category, QStringLiteral("Snacks"));
-    QVERIFY(item.maker.isEmpty() && item.measure.isEmpty());
-    QCOMPARE(item.price, std::optional<Money>(Money::fromUnits(12500)));
-    QVERIFY(!item.quantity);
-    QVERIFY(item.taxable && !item.coupon && !item.print);
-    QCOMPARE(listedCost(item), std::optional<Money>(Money()));
 }
 
 QTEST_GUILESS_MAIN(TestShoppingList)

@@ -137,12 +137,12 @@ void FrmForm1::cmdPrintListClick()
         ShoppingPrintout printout(m_store->rate(), printoutDateText(Clock::now()));
         const GroceryStore::Walked walked =
             walkMasterList([&](const GroceryItem& item) { return printout.add(item); });
-        returnFromWalk(walked);
         Status made = walked.status;
         if (made)
             made = printout.finish();
         if (made)
             made = printShoppingList(printout.lines());
+        returnFromWalk(walked);
         return made;
     }();
     unlockAll();

@@ -5,18 +5,13 @@
 #include "core/binding.h"
 #include "core/dates.h"
 #include "frmlist.h"
-#include "groceryprogram.h"
 #include "groceryrules.h"
 #include "grocerystore.h"
 #include "shoppinglist.h"
 #include "ui/controls.h"
-#include "ui/dialogs.h"
 #include "ui/lineprinter.h"
 #include "ui/listgrid.h"
 
-#include <QAction>
-#include <QMenu>
-#include <QPushButton>
 
 namespace {
 
@@ -36,14 +31,6 @@ private:
     QWidget* m_widget;
     bool m_was;
 };
-
-void tellFailure(const QString& what, const Status& status)
-{
-    Dialogs::Message message;
-    message.prompt = what + QStringLiteral("\n\n") + status.error();
-    message.icon = Dialogs::Icon::Exclamation;
-    Dialogs::messageBox(message);
-}
 
 } // namespace
 
@@ -96,8 +83,7 @@ void FrmForm1::cmdCreateListClick()
     showItemCost();
     m_txtPrice->setText(rewrittenPrice(m_txtPrice->text(), QStringLiteral("##0.00")));
     m_listFlag = false;
-    if (!built)
-        tellFailure(QStringLiteral("The shopping list could not be shown."), built);
+    (void)succeeded(built, QStringLiteral("The shopping list could not be shown."));
 }
 
 // The rows go in under the heading row, above whatever an earlier list left there; then the
@@ -149,8 +135,7 @@ void FrmForm1::cmdPrintListClick()
     m_listFlag = false;
     m_mnuFlag = false;
     m_addFlag = false;
-    if (!printed)
-        tellFailure(QStringLiteral("The shopping list was not printed."), printed);
+    (void)succeeded(printed, QStringLiteral("The shopping list was not printed."));
 }
 
 // The whole printout is made before the printer is asked for: nothing reaches it unless every

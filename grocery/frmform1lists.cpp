@@ -12,7 +12,6 @@
 #include "ui/lineprinter.h"
 #include "ui/listgrid.h"
 
-
 namespace {
 
 // A walk over thousands of records is not drawn record by record: the window shows where the

@@ -16,6 +16,7 @@ packages=(
 )
 test_packages=(
     cups printer-driver-cups-pdf       # a real print queue for the printing tests
+    clang libclang-rt-14-dev           # libFuzzer, for the fuzz targets' short run in .ci/run
 )
 
 usage() {

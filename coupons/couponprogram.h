@@ -1,5 +1,7 @@
 #pragma once
 
+#include "couponvalues.h"
+
 #include "core/recordset.h"
 #include "core/result.h"
 
@@ -19,15 +21,16 @@ class FrmMain;
 // never stored.
 struct ProgramVariables {
     QString SelectedCategory;
-    int ListMode = 0; // 0 all, 1 expired, 2 this month, 3 this week, 4 grocery list, 5 history
+    ::ListMode ListMode = ::ListMode::AllCoupons;
     bool CouponShown = false;
     std::optional<Recordset::Bookmark> SavedBookmark;
-    int HelpCaller = 0; // 1 the main window, 2 Change Coupon, 3 New Coupon
-    std::array<QString, 7> PrintCells;
+    ::HelpCaller HelpCaller = ::HelpCaller::None;
+    std::array<QString, PrintCellCount> PrintCells;
 };
 
 // One run of the coupon program: its windows, its variables and the coupon file, which the
-// creation of the main window opens and which stays open until the program ends.
+// creation of the main window opens and which stays open until the program ends. The program
+// owns the main window; the splash, the intro and the editors delete themselves when they close.
 class CouponProgram : public QObject {
     Q_OBJECT
 public:
@@ -37,7 +40,7 @@ public:
 
     ProgramVariables& variables() { return m_variables; }
     CouponStore* store() const { return m_store.get(); }
-    FrmMain* mainWindow() const;
+    FrmMain* mainWindow() const { return m_main.get(); }
     QString databasePath() const { return m_databasePath; }
 
     // Splash, then intro, then the main window.
@@ -77,7 +80,8 @@ private:
     QString m_databasePath;
     ProgramVariables m_variables;
     std::unique_ptr<CouponStore> m_store;
-    QPointer<FrmMain> m_main;
+    // After the store: the windows read it to the last, so they go first.
+    std::unique_ptr<FrmMain> m_main;
     QPointer<QWidget> m_editor;
     std::optional<int> m_exitCode;
 };

@@ -36,7 +36,7 @@ Result<std::unique_ptr<GroceryStore>> GroceryStore::open(const QString& path)
 {
     Result<std::shared_ptr<Database>> database = Database::open(path, groceryDatabaseSpec());
     if (!database)
-        return database.status();
+        return Failure(database.error());
     return std::unique_ptr<GroceryStore>(new GroceryStore(*database));
 }
 

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTest>
 
 namespace {
@@ -233,6 +234,7 @@ private Q_SLOTS:
     void printList();
     void printerFailures_data();
     void printerFailures();
+    void unreadableItem();
     void helpMenu();
     void helpTopics_data();
     void helpTopics();
@@ -443,6 +445,34 @@ void TestListWindow::printerFailures()
     QCOMPARE(box(w, "txtItem")->text(), QStringLiteral("Coffee"));
     QVERIFY(allUnlocked(w));
     QVERIFY(!w->listFlag() && !w->mnuFlag() && !w->addFlag());
+}
+
+void TestListWindow::unreadableItem()
+{
+    // Another tool wrote a price that is no amount: neither list is made from what can't be read.
+    MasterListRun run(sampleItems());
+    FrmForm1* w = run.window();
+    QSqlQuery query(run.database()->connection());
+    QVERIFY(query.exec(
+        QStringLiteral("UPDATE MasterList SET Price = 'about 2' WHERE Item = 'Pretzels'")));
+    RecordingPrinter recorder;
+    w->setPrinter([&]() -> std::unique_ptr<LinePrinter> {
+        return std::make_unique<TestPrinter>(recorder, TestPrinter::Fail::Never, nullptr);
+    });
+    Dialogs::queueAnswer(Dialogs::Answer::Ok);
+    Dialogs::queueAnswer(Dialogs::Answer::Ok);
+    button(w, "cmdCreateList")->click();
+    button(w, "cmdPrintList")->click();
+
+    const QStringList prompts = shownPrompts();
+    QCOMPARE(prompts.size(), 2);
+    QVERIFY(prompts.at(0).startsWith(QStringLiteral("The shopping list could not be shown.")));
+    QVERIFY(prompts.at(1).startsWith(NotPrinted));
+    QVERIFY(prompts.at(1).contains(QStringLiteral("Price")));
+    QVERIFY(!w->frmList()->isVisible());
+    QVERIFY(recorder.lines().isEmpty() && !recorder.ended());
+    QCOMPARE(box(w, "txtItem")->text(), QStringLiteral("Coffee"));
+    QVERIFY(allUnlocked(w));
 }
 
 void TestListWindow::helpMenu()

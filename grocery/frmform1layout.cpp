@@ -22,8 +22,38 @@ const QColor WindowColour(0xFF, 0xC0, 0x80);
 const QColor Navy(0x00, 0x00, 0x40);
 const QColor Blue(0x00, 0x00, 0x80);
 const QColor Red(0xC0, 0x00, 0x00);
+const QColor Olive(0xC0, 0xC0, 0x00);
+const QColor Yellow(0xFF, 0xFF, 0x00);
 
 const Look ButtonLook{.size = TextSize, .bold = true, .italic = true};
+// "Category", "Item", "Maker", "Size" and "Price".
+const Look CaptionLook{.size = TextSize,
+                       .bold = true,
+                       .background = QColor(0xE0, 0xE0, 0xE0),
+                       .text = QColor(0x80, 0x00, 0x00),
+                       .alignment = Qt::AlignCenter};
+const Look CategoryLook{.size = LargeTextSize,
+                        .bold = true,
+                        .background = QColor(0xFF, 0x80, 0x00),
+                        .text = Navy,
+                        .border = true};
+
+// The item's quantity and cost, in boxed labels.
+Look costLook(const QColor& background, bool italic = false,
+              Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    return {.size = TextSize,
+            .bold = true,
+            .italic = italic,
+            .background = background,
+            .text = Qt::black,
+            .alignment = alignment,
+            .border = true};
+}
+const Look QuantityLook = costLook(QColor(0xC0, 0xFF, 0xFF), false, Qt::AlignCenter);
+const Look PreTaxLook = costLook(QColor(0x80, 0xFF, 0x80));
+const Look SalesTaxLook = costLook(QColor(0xFF, 0xC0, 0xC0), true);
+const Look TotalCostLook = costLook(QColor(0xE0, 0xE0, 0xE0));
 
 struct PictureDesign {
     int left;
@@ -95,47 +125,19 @@ void FrmForm1::createControls()
         const char* name;
         const char* caption;
         QRect twips;
-        Look look;
-    };
-    // "Category", "Item", "Maker", "Size", "Price" and the item's category and cost.
-    const Look caption{.size = TextSize,
-                       .bold = true,
-                       .background = QColor(0xE0, 0xE0, 0xE0),
-                       .text = QColor(0x80, 0x00, 0x00),
-                       .alignment = Qt::AlignCenter};
-    auto cost = [](const QColor& background, bool italic = false,
-                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
-        return Look{.size = TextSize,
-                    .bold = true,
-                    .italic = italic,
-                    .background = background,
-                    .text = Qt::black,
-                    .alignment = alignment,
-                    .border = true};
+        const Look& look;
     };
     const LabelDesign labels[] = {
-        {&m_label19, "Label19", "Category", QRect(3240, 240, 1575, 255), caption},
-        {&m_lblCategory,
-         "lblCategory",
-         "",
-         QRect(4920, 240, 4335, 255),
-         {.size = LargeTextSize,
-          .bold = true,
-          .background = QColor(0xFF, 0x80, 0x00),
-          .text = Navy,
-          .border = true}},
-        {&m_label20, "Label20", "Item", QRect(3240, 720, 1575, 255), caption},
-        {&m_label17, "Label17", "Maker", QRect(3240, 1200, 1575, 255), caption},
-        {&m_lblSize, "lblSize", "Size", QRect(3240, 1680, 1575, 255), caption},
-        {&m_label18, "Label18", "Price", QRect(3240, 2160, 1575, 255), caption},
-        {&m_lblQty, "lblQty", "", QRect(5880, 2160, 495, 285),
-         cost(QColor(0xC0, 0xFF, 0xFF), false, Qt::AlignCenter)},
-        {&m_lblPreTax, "lblPreTax", "", QRect(6600, 2160, 795, 285),
-         cost(QColor(0x80, 0xFF, 0x80))},
-        {&m_lblSalesTax, "lblSalesTax", "", QRect(7560, 2160, 645, 285),
-         cost(QColor(0xFF, 0xC0, 0xC0), true)},
-        {&m_lblTotalCost, "lblTotalCost", "", QRect(8400, 2160, 795, 285),
-         cost(QColor(0xE0, 0xE0, 0xE0))},
+        {&m_label19, "Label19", "Category", QRect(3240, 240, 1575, 255), CaptionLook},
+        {&m_lblCategory, "lblCategory", "", QRect(4920, 240, 4335, 255), CategoryLook},
+        {&m_label20, "Label20", "Item", QRect(3240, 720, 1575, 255), CaptionLook},
+        {&m_label17, "Label17", "Maker", QRect(3240, 1200, 1575, 255), CaptionLook},
+        {&m_lblSize, "lblSize", "Size", QRect(3240, 1680, 1575, 255), CaptionLook},
+        {&m_label18, "Label18", "Price", QRect(3240, 2160, 1575, 255), CaptionLook},
+        {&m_lblQty, "lblQty", "", QRect(5880, 2160, 495, 285), QuantityLook},
+        {&m_lblPreTax, "lblPreTax", "", QRect(6600, 2160, 795, 285), PreTaxLook},
+        {&m_lblSalesTax, "lblSalesTax", "", QRect(7560, 2160, 645, 285), SalesTaxLook},
+        {&m_lblTotalCost, "lblTotalCost", "", QRect(8400, 2160, 795, 285), TotalCostLook},
     };
     for (const LabelDesign& design : labels) {
         *design.label = makeControl<EventLabel>(client, QString::fromLatin1(design.name),
@@ -149,38 +151,23 @@ void FrmForm1::createControls()
         const char* caption; // of the label beside it: the box's accessible name
         QRect twips;
         int maxLength;
-        Look look;
+        QColor background;
+        QColor text;
+        bool designFont; // Maker and Size keep the platform's font
     };
-    // Maker and Size keep the platform's font.
     const BoxDesign boxes[] = {
-        {&m_txtItem,
-         "txtItem",
-         "Item",
-         QRect(4920, 600, 4335, 285),
-         40,
-         {.size = TextSize, .bold = true, .background = QColor(0xC0, 0xC0, 0x00), .text = Navy}},
-        {&m_txtMaker,
-         "txtMaker",
-         "Maker",
-         QRect(4920, 1200, 4335, 285),
-         40,
-         {.background = QColor(0xC0, 0xC0, 0x00), .text = Navy}},
-        {&m_txtSize,
-         "txtSize",
-         "Size",
-         QRect(4920, 1680, 4335, 285),
-         25,
-         {.background = QColor(0xFF, 0xFF, 0x00), .text = Navy}},
-        {&m_txtPrice,
-         "txtPrice",
-         "Price",
-         QRect(4920, 2160, 800, 285),
-         0,
-         {.size = TextSize, .bold = true, .background = QColor(0xFF, 0xFF, 0x00), .text = Blue}},
+        {&m_txtItem, "txtItem", "Item", QRect(4920, 600, 4335, 285), 40, Olive, Navy, true},
+        {&m_txtMaker, "txtMaker", "Maker", QRect(4920, 1200, 4335, 285), 40, Olive, Navy, false},
+        {&m_txtSize, "txtSize", "Size", QRect(4920, 1680, 4335, 285), 25, Yellow, Navy, false},
+        {&m_txtPrice, "txtPrice", "Price", QRect(4920, 2160, 800, 285), 0, Yellow, Blue, true},
     };
     for (const BoxDesign& design : boxes) {
-        auto* box = makeControl<EventTextBox>(client, QString::fromLatin1(design.name),
-                                              design.twips, design.look);
+        auto* box =
+            makeControl<EventTextBox>(client, QString::fromLatin1(design.name), design.twips,
+                                      {.size = design.designFont ? TextSize : 0,
+                                       .bold = design.designFont,
+                                       .background = design.background,
+                                       .text = design.text});
         box->setMaxLength(design.maxLength);
         box->setAccessibleName(QString::fromLatin1(design.caption));
         greyWhenDisabled(box);

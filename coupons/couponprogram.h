@@ -1,5 +1,7 @@
 #pragma once
 
+#include "couponvalues.h"
+
 #include "core/recordset.h"
 #include "core/result.h"
 
@@ -19,10 +21,10 @@ class FrmMain;
 // never stored.
 struct ProgramVariables {
     QString SelectedCategory;
-    int ListMode = 0; // 0 all, 1 expired, 2 this month, 3 this week, 4 grocery list, 5 history
+    ::ListMode ListMode = ::ListMode::AllCoupons;
     bool CouponShown = false;
     std::optional<Recordset::Bookmark> SavedBookmark;
-    int HelpCaller = 0; // 1 the main window, 2 Change Coupon, 3 New Coupon
+    ::HelpCaller HelpCaller = ::HelpCaller::None;
     std::array<QString, 7> PrintCells;
 };
 

@@ -253,22 +253,25 @@ void FrmMain::createMenus()
     m_mnuLists->setObjectName(QStringLiteral("mnuLists"));
     m_mnuLists->menuAction()->setObjectName(QStringLiteral("mnuListsAction"));
 
-    auto addItem = [this](QMenu* menu, const char* name, const QString& caption, int listMode) {
+    auto addItem = [this](QMenu* menu, const char* name, const QString& caption,
+                          ListMode listMode) {
         QAction* item = menu->addAction(caption);
         item->setObjectName(QString::fromLatin1(name));
         connect(item, &QAction::triggered, this, [this, listMode] { listClick(listMode); });
     };
-    addItem(m_mnuLists, "mnuAllCoupons", QStringLiteral("All Coupons"), 0);
+    addItem(m_mnuLists, "mnuAllCoupons", QStringLiteral("All Coupons"), ListMode::AllCoupons);
     m_mnuLists->addSeparator();
     QMenu* couponsThat = m_mnuLists->addMenu(QStringLiteral("Coupons that ..."));
     couponsThat->setObjectName(QStringLiteral("mnuCouponsThat"));
-    addItem(couponsThat, "mnuExpired", QStringLiteral("Have expired"), 1);
-    addItem(couponsThat, "mnuExpiresThisMonth", QStringLiteral("Expire this month"), 2);
-    addItem(couponsThat, "mnuExpiresThisWeek", QStringLiteral("Expire this week"), 3);
+    addItem(couponsThat, "mnuExpired", QStringLiteral("Have expired"), ListMode::Expired);
+    addItem(couponsThat, "mnuExpiresThisMonth", QStringLiteral("Expire this month"),
+            ListMode::ExpiresThisMonth);
+    addItem(couponsThat, "mnuExpiresThisWeek", QStringLiteral("Expire this week"),
+            ListMode::ExpiresThisWeek);
     m_mnuLists->addSeparator();
-    addItem(m_mnuLists, "mnuGroceryList", QStringLiteral("Grocery List"), 4);
+    addItem(m_mnuLists, "mnuGroceryList", QStringLiteral("Grocery List"), ListMode::GroceryList);
     m_mnuLists->addSeparator();
-    addItem(m_mnuLists, "mnuHistory", QStringLiteral("Coupon History"), 5);
+    addItem(m_mnuLists, "mnuHistory", QStringLiteral("Coupon History"), ListMode::History);
 }
 
 void FrmMain::setFocusOrder()

@@ -64,9 +64,18 @@ Q_SIGNALS:
     void clickEvent();
 };
 
+// The character codes a key-press handler gets for the keys that type no character of their own.
+namespace KeyAscii {
+inline constexpr int None = 0; // what a handler sets to swallow the key
+inline constexpr int Backspace = 8;
+inline constexpr int Enter = 13;
+inline constexpr int Escape = 27;
+inline constexpr int FirstPrintable = 32;
+} // namespace KeyAscii
+
 // A single-line text box with a maximum length (0: none), a change event (Qt's textChanged, also
 // for code) and a key-press event that can swallow the key: the handler gets the key's character
-// code (13 for Enter) and sets it to 0 to swallow it.
+// code (KeyAscii::Enter for Enter) and sets it to KeyAscii::None to swallow it.
 class EventTextBox : public QLineEdit {
     Q_OBJECT
 public:

@@ -1,4 +1,5 @@
 #include "couponeditor.h"
+#include "couponschema.h"
 #include "support_windows.h"
 
 #include "core/dates.h"
@@ -303,11 +304,11 @@ void TestEditors::savingNormalForms()
     QTRY_VERIFY(editor.isNull());
     QVERIFY(Dialogs::shown().isEmpty());
     const QVariantMap added = f.coupons().last();
-    QCOMPARE(added.value("Item").toString(), QStringLiteral(" Tea "));
-    QCOMPARE(added.value("Quantity").toInt(), 7);
-    QCOMPARE(added.value("Value").toString(), QStringLiteral("1.56"));
-    QCOMPARE(added.value("ExpDate").toString(), QStringLiteral("2025-03-12"));
-    QCOMPARE(added.value("NoExpire").toInt(), 1);
+    QCOMPARE(added.value(CouponsTable::Item).toString(), QStringLiteral(" Tea "));
+    QCOMPARE(added.value(CouponsTable::Quantity).toInt(), 7);
+    QCOMPARE(added.value(CouponsTable::Value).toString(), QStringLiteral("1.56"));
+    QCOMPARE(added.value(CouponsTable::ExpDate).toString(), QStringLiteral("2025-03-12"));
+    QCOMPARE(added.value(CouponsTable::NoExpire).toInt(), 1);
     QCOMPARE(f.caption("lblItem"), QStringLiteral(" Tea "));
     QCOMPARE(f.caption("lblQty"), QStringLiteral("7"));
     QCOMPARE(f.caption("lblValue"), QStringLiteral("1.56"));
@@ -346,13 +347,13 @@ void TestEditors::helpButtons()
     QVERIFY(openOn(f, QDate(2025, 3, 12), {coupon(Beverages, "Cola", QDate(2025, 4, 1))}));
     f.click("cmdNew");
     f.clickEditor("cmdHelp");
-    QCOMPARE(f.vars().HelpCaller, 3);
+    QCOMPARE(f.vars().HelpCaller, HelpCaller::NewCoupon);
     QVERIFY(f.editor() && f.editor()->isVisible());
     f.clickEditor("cmdCancel");
     QTRY_VERIFY(!f.editor());
     f.click("cmdChangeCoupon");
     f.clickEditor("cmdHelp");
-    QCOMPARE(f.vars().HelpCaller, 2);
+    QCOMPARE(f.vars().HelpCaller, HelpCaller::ChangeCoupon);
     QVERIFY(f.editor() && f.editor()->isVisible());
 }
 

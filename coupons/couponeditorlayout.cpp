@@ -32,17 +32,6 @@ const Look BoxLook{
 const Look OptionLook{.size = TextSize, .bold = true, .background = Silver, .text = Qt::black};
 const Look ButtonLook{.size = TextSize, .bold = true, .italic = true};
 
-// No default button: Enter presses only the button that has the focus.
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int left, int top,
-                    const Look& look = ButtonLook)
-{
-    auto* push =
-        makeControl<CaptionButton>(parent, name, QRect(left, top, 1455, 495), look, caption);
-    push->setAutoDefault(true);
-    push->setDefault(false);
-    return push;
-}
-
 void styleOption(QRadioButton* option, const QString& name, int index, QRect twips)
 {
     setUpControl(option, name, twips, OptionLook);
@@ -71,47 +60,33 @@ void CouponEditor::createControls()
 
 void CouponEditor::createFields()
 {
-    struct CaptionDesign {
-        const char* name;
-        const char* caption;
-        int top;
+    const LayoutRow<QLabel> captions[] = {
+        {nullptr, "lblCategory", "Category", QRect(3120, 240, 975, 255), CaptionLook},
+        {nullptr, "lblItem", "Item", QRect(3120, 600, 975, 255), CaptionLook},
+        {nullptr, "lblMaker", "Maker", QRect(3120, 960, 975, 255), CaptionLook},
+        {nullptr, "lblSize", "Size", QRect(3120, 1320, 975, 255), CaptionLook},
+        {nullptr, "lblQuantity", "Quantity", QRect(3120, 1680, 975, 255), CaptionLook},
+        {nullptr, "lblValue", "Value", QRect(3120, 2040, 975, 255), CaptionLook},
+        {nullptr, "lblExpires", "Expires", QRect(3120, 2400, 975, 255), CaptionLook},
     };
-    const CaptionDesign captions[] = {
-        {"lblCategory", "Category", 240},  {"lblItem", "Item", 600},
-        {"lblMaker", "Maker", 960},        {"lblSize", "Size", 1320},
-        {"lblQuantity", "Quantity", 1680}, {"lblValue", "Value", 2040},
-        {"lblExpires", "Expires", 2400},
-    };
-    for (const CaptionDesign& design : captions)
-        makeControl<QLabel>(this, QString::fromLatin1(design.name),
-                            QRect(3120, design.top, 975, 255), CaptionLook,
-                            QString::fromLatin1(design.caption));
+    makeControls(this, captions);
 
     m_lblCatStuff = makeControl<QLabel>(this, QStringLiteral("lblCatStuff"),
                                         QRect(4200, 240, 3735, 255), DisplayLook);
 
-    struct BoxDesign {
-        EventTextBox** box;
-        const char* name;
-        const char* caption; // of the label beside it, the box's accessible name
-        int top;
-        int width;
-        int maxLength;
+    const LayoutRow<EventTextBox> boxes[] = {
+        {&m_txtItem, "txtItem", "Item", QRect(4200, 600, 3735, 285), BoxLook},
+        {&m_txtMaker, "txtMaker", "Maker", QRect(4200, 960, 3735, 285), BoxLook},
+        {&m_txtSize, "txtSize", "Size", QRect(4200, 1320, 3735, 285), BoxLook},
+        {&m_txtQuantity, "txtQuantity", "Quantity", QRect(4200, 1680, 375, 285), BoxLook},
+        {&m_txtValue, "txtValue", "Value", QRect(4200, 2040, 615, 285), BoxLook},
     };
-    const BoxDesign boxes[] = {
-        {&m_txtItem, "txtItem", "Item", 600, 3735, 40},
-        {&m_txtMaker, "txtMaker", "Maker", 960, 3735, 40},
-        {&m_txtSize, "txtSize", "Size", 1320, 3735, 40},
-        {&m_txtQuantity, "txtQuantity", "Quantity", 1680, 375, 2},
-        {&m_txtValue, "txtValue", "Value", 2040, 615, 5},
-    };
-    for (const BoxDesign& design : boxes) {
-        auto* box = makeControl<EventTextBox>(this, QString::fromLatin1(design.name),
-                                              QRect(4200, design.top, design.width, 285), BoxLook);
-        box->setAccessibleName(QString::fromLatin1(design.caption));
-        limitTyping(box, design.maxLength);
-        *design.box = box;
-    }
+    makeControls(this, boxes);
+    limitTyping(m_txtItem, 40);
+    limitTyping(m_txtMaker, 40);
+    limitTyping(m_txtSize, 40);
+    limitTyping(m_txtQuantity, 2);
+    limitTyping(m_txtValue, 5);
 
     Look expiresLook = DisplayLook;
     expiresLook.italic = true;
@@ -174,12 +149,20 @@ void CouponEditor::createDateOptions()
 void CouponEditor::createButtons()
 {
     const bool isNew = m_kind == Kind::New;
-    m_cmdSave = button(
-        this, isNew ? QStringLiteral("cmdAddCoupon") : QStringLiteral("cmdChgCoupon"),
-        isNew ? QStringLiteral("Add Coupon") : QStringLiteral("Change Coupon"), 5640, 2880,
-        {.size = TextSize, .bold = true, .italic = true, .background = QColor(0x80, 0x00, 0x00)});
-    m_cmdCancel = button(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), 5640, 3600);
-    m_cmdHelp = button(this, QStringLiteral("cmdHelp"), QStringLiteral("Help"), 7200, 3240);
+    const Look saveLook{
+        .size = TextSize, .bold = true, .italic = true, .background = QColor(0x80, 0x00, 0x00)};
+    const LayoutRow<QPushButton> buttons[] = {
+        {&m_cmdSave, isNew ? "cmdAddCoupon" : "cmdChgCoupon",
+         isNew ? "Add Coupon" : "Change Coupon", QRect(5640, 2880, 1455, 495), saveLook},
+        {&m_cmdCancel, "cmdCancel", "Cancel", QRect(5640, 3600, 1455, 495), ButtonLook},
+        {&m_cmdHelp, "cmdHelp", "Help", QRect(7200, 3240, 1455, 495), ButtonLook},
+    };
+    makeControls<CaptionButton>(this, buttons);
+    // No default button: Enter presses only the button that has the focus.
+    for (const LayoutRow<QPushButton>& row : buttons) {
+        (*row.control)->setAutoDefault(true);
+        (*row.control)->setDefault(false);
+    }
 
     m_chkNoExpireDate = makeControl<EventCheckBox>(
         this, QStringLiteral("chkNoExpireDate"),

@@ -25,6 +25,7 @@ const QColor Blue(0x00, 0x00, 0x80);
 const QColor Red(0xC0, 0x00, 0x00);
 const QColor Olive(0xC0, 0xC0, 0x00);
 const QColor Yellow(0xFF, 0xFF, 0x00);
+const QColor Maroon(0x80, 0x00, 0x00);
 
 const Look ButtonLook{.size = TextSize, .bold = true, .italic = true};
 // "Category", "Item", "Maker", "Size" and "Price".
@@ -55,6 +56,26 @@ const Look QuantityLook = costLook(QColor(0xC0, 0xFF, 0xFF), false, Qt::AlignCen
 const Look PreTaxLook = costLook(QColor(0x80, 0xFF, 0x80));
 const Look SalesTaxLook = costLook(QColor(0xFF, 0xC0, 0xC0), true);
 const Look TotalCostLook = costLook(QColor(0xE0, 0xE0, 0xE0));
+
+// Maker and Size keep the platform's font.
+const Look ItemBoxLook{.size = TextSize, .bold = true, .background = Olive, .text = Navy};
+const Look MakerBoxLook{.background = Olive, .text = Navy};
+const Look SizeBoxLook{.background = Yellow, .text = Navy};
+const Look PriceBoxLook{.size = TextSize, .bold = true, .background = Yellow, .text = Blue};
+
+Look frameLook(const QColor& caption)
+{
+    return {.size = TextSize,
+            .bold = true,
+            .italic = true,
+            .background = WindowColour,
+            .text = caption};
+}
+
+Look printControlLook(const QColor& caption)
+{
+    return {.size = LargeTextSize, .bold = true, .background = WindowColour, .text = caption};
+}
 
 struct PictureDesign {
     int left;
@@ -121,14 +142,7 @@ void FrmForm1::createControls()
     setColours(client, WindowColour);
     setCentralWidget(client);
 
-    struct LabelDesign {
-        EventLabel** label;
-        const char* name;
-        const char* caption;
-        QRect twips;
-        const Look& look;
-    };
-    const LabelDesign labels[] = {
+    const LayoutRow<EventLabel> labels[] = {
         {&m_label19, "Label19", "Category", QRect(3240, 240, 1575, 255), CaptionLook},
         {&m_lblCategory, "lblCategory", "", QRect(4920, 240, 4335, 255), CategoryLook},
         {&m_label20, "Label20", "Item", QRect(3240, 720, 1575, 255), CaptionLook},
@@ -140,109 +154,56 @@ void FrmForm1::createControls()
         {&m_lblSalesTax, "lblSalesTax", "", QRect(7560, 2160, 645, 285), SalesTaxLook},
         {&m_lblTotalCost, "lblTotalCost", "", QRect(8400, 2160, 795, 285), TotalCostLook},
     };
-    for (const LabelDesign& design : labels) {
-        *design.label = makeControl<EventLabel>(client, QString::fromLatin1(design.name),
-                                                design.twips, design.look);
-        (*design.label)->setText(QString::fromLatin1(design.caption));
-    }
+    makeControls(client, labels);
 
-    struct BoxDesign {
-        EventTextBox** box;
-        const char* name;
-        const char* caption; // of the label beside it: the box's accessible name
-        QRect twips;
-        int maxLength;
-        QColor background;
-        QColor text;
-        bool designFont; // Maker and Size keep the platform's font
+    const LayoutRow<EventTextBox> boxes[] = {
+        {&m_txtItem, "txtItem", "Item", QRect(4920, 600, 4335, 285), ItemBoxLook},
+        {&m_txtMaker, "txtMaker", "Maker", QRect(4920, 1200, 4335, 285), MakerBoxLook},
+        {&m_txtSize, "txtSize", "Size", QRect(4920, 1680, 4335, 285), SizeBoxLook},
+        {&m_txtPrice, "txtPrice", "Price", QRect(4920, 2160, 800, 285), PriceBoxLook},
     };
-    const BoxDesign boxes[] = {
-        {&m_txtItem, "txtItem", "Item", QRect(4920, 600, 4335, 285), 40, Olive, Navy, true},
-        {&m_txtMaker, "txtMaker", "Maker", QRect(4920, 1200, 4335, 285), 40, Olive, Navy, false},
-        {&m_txtSize, "txtSize", "Size", QRect(4920, 1680, 4335, 285), 25, Yellow, Navy, false},
-        {&m_txtPrice, "txtPrice", "Price", QRect(4920, 2160, 800, 285), 0, Yellow, Blue, true},
-    };
-    for (const BoxDesign& design : boxes) {
-        auto* box =
-            makeControl<EventTextBox>(client, QString::fromLatin1(design.name), design.twips,
-                                      {.size = design.designFont ? TextSize : 0,
-                                       .bold = design.designFont,
-                                       .background = design.background,
-                                       .text = design.text});
-        box->setMaxLength(design.maxLength);
-        box->setAccessibleName(QString::fromLatin1(design.caption));
-        greyWhenDisabled(box);
-        *design.box = box;
-    }
+    makeControls(client, boxes);
+    m_txtItem->setMaxLength(40);
+    m_txtMaker->setMaxLength(40);
+    m_txtSize->setMaxLength(25);
+    m_txtPrice->setMaxLength(0);
+    for (const LayoutRow<EventTextBox>& row : boxes)
+        greyWhenDisabled(*row.control);
 
-    struct ButtonDesign {
-        QPushButton** button;
-        const char* name;
-        const char* caption;
-        QRect twips;
+    const LayoutRow<QPushButton> buttons[] = {
+        {&m_cmdPrevious, "cmdPrevious", "Previous", QRect(3240, 2640, 975, 375), ButtonLook},
+        {&m_cmdNext, "cmdNext", "Next", QRect(4320, 2640, 975, 375), ButtonLook},
+        {&m_cmdClose, "cmdClose", "Close", QRect(5400, 2640, 735, 375), ButtonLook},
+        {&m_cmdAdd, "cmdAdd", "Add", QRect(3240, 3120, 975, 375), ButtonLook},
+        {&m_cmdDelete, "cmdDelete", "Delete", QRect(4320, 3120, 975, 375), ButtonLook},
+        {&m_cmdCreateList, "cmdCreateList", "View List", QRect(7920, 3480, 1215, 375), ButtonLook},
+        {&m_cmdPrintList, "cmdPrintList", "Print List", QRect(7920, 3960, 1215, 375), ButtonLook},
     };
-    const ButtonDesign buttons[] = {
-        {&m_cmdPrevious, "cmdPrevious", "Previous", QRect(3240, 2640, 975, 375)},
-        {&m_cmdNext, "cmdNext", "Next", QRect(4320, 2640, 975, 375)},
-        {&m_cmdClose, "cmdClose", "Close", QRect(5400, 2640, 735, 375)},
-        {&m_cmdAdd, "cmdAdd", "Add", QRect(3240, 3120, 975, 375)},
-        {&m_cmdDelete, "cmdDelete", "Delete", QRect(4320, 3120, 975, 375)},
-        {&m_cmdCreateList, "cmdCreateList", "View List", QRect(7920, 3480, 1215, 375)},
-        {&m_cmdPrintList, "cmdPrintList", "Print List", QRect(7920, 3960, 1215, 375)},
-    };
-    for (const ButtonDesign& design : buttons) {
-        *design.button =
-            makeControl<QPushButton>(client, QString::fromLatin1(design.name), design.twips,
-                                     ButtonLook, QString::fromLatin1(design.caption));
-        // Enter presses the button that has the focus, as on the platform the window comes from.
-        (*design.button)->setAutoDefault(true);
-    }
+    makeControls(client, buttons);
+    // Enter presses the button that has the focus, as on the platform the window comes from.
+    for (const LayoutRow<QPushButton>& row : buttons)
+        (*row.control)->setAutoDefault(true);
     setCancelButton(this, m_cmdClose);
 
-    struct FrameDesign {
-        QGroupBox** frame;
-        const char* name;
-        const char* caption;
-        QRect twips;
-        QColor text;
+    const LayoutRow<QGroupBox> frames[] = {
+        {&m_frame1, "Frame1", "Print Controls", QRect(6240, 2520, 3015, 4095), frameLook(Maroon)},
+        {&m_frame2, "Frame2", "Quantity", QRect(6360, 4320, 2775, 2175),
+         frameLook(QColor(0x40, 0x40, 0x00))},
     };
-    const FrameDesign frames[] = {
-        {&m_frame1, "Frame1", "Print Controls", QRect(6240, 2520, 3015, 4095),
-         QColor(0x80, 0x00, 0x00)},
-        {&m_frame2, "Frame2", "Quantity", QRect(6360, 4320, 2775, 2175), QColor(0x40, 0x40, 0x00)},
-    };
-    for (const FrameDesign& design : frames) {
-        *design.frame =
-            makeControl<FrameBox>(client, QString::fromLatin1(design.name), design.twips,
-                                  {.size = TextSize,
-                                   .bold = true,
-                                   .italic = true,
-                                   .background = WindowColour,
-                                   .text = design.text},
-                                  QString::fromLatin1(design.caption));
-    }
+    makeControls<FrameBox>(client, frames);
 
-    struct CheckDesign {
-        EventCheckBox** box;
-        const char* name;
-        const char* caption;
-        QRect twips;
-        QColor text;
-    };
-    const CheckDesign checks[] = {
-        {&m_chkPrintList, "chkPrintList", "Add to PRINT List", QRect(6360, 2760, 2175, 375), Blue},
+    const LayoutRow<EventCheckBox> checks[] = {
+        {&m_chkPrintList, "chkPrintList", "Add to PRINT List", QRect(6360, 2760, 2175, 375),
+         printControlLook(Blue)},
         {&m_chkClearPrintList, "chkClearPrintList", "Clear Print List",
-         QRect(6360, 3120, 2175, 375), Red},
-        {&m_chkTaxable, "chkTaxable", "Taxable", QRect(6360, 3600, 1335, 375), Blue},
-        {&m_chkCoupon, "chkCoupon", "Coupon", QRect(6360, 3960, 1335, 375), Red},
+         QRect(6360, 3120, 2175, 375), printControlLook(Red)},
+        {&m_chkTaxable, "chkTaxable", "Taxable", QRect(6360, 3600, 1335, 375),
+         printControlLook(Blue)},
+        {&m_chkCoupon, "chkCoupon", "Coupon", QRect(6360, 3960, 1335, 375), printControlLook(Red)},
     };
-    for (const CheckDesign& design : checks) {
-        *design.box = makeControl<EventCheckBox>(
-            client, QString::fromLatin1(design.name), design.twips,
-            {.size = LargeTextSize, .bold = true, .background = WindowColour, .text = design.text},
-            QString::fromLatin1(design.caption));
-        greyWhenDisabled(*design.box);
-    }
+    makeControls(client, checks);
+    for (const LayoutRow<EventCheckBox>& row : checks)
+        greyWhenDisabled(*row.control);
 
     m_optQty = new OptionArray(this);
     m_optQty->setObjectName(QStringLiteral("optQty"));

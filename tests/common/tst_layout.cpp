@@ -4,6 +4,7 @@
 #include "ui/twips.h"
 
 #include <QFontInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,6 +73,37 @@ private Q_SLOTS:
                                                 QStringLiteral("Reset"));
         QCOMPARE(button->palette().color(QPalette::Button), face);
         QVERIFY(!button->autoFillBackground());
+    }
+
+    // A table row's caption is a label's text, a frame's title, and a text box's accessible name
+    // (never its text); the control is made as the class asked for and kept in its member.
+    void tableRowsTakeTheirCaptions()
+    {
+        QWidget window;
+        QLabel* label = nullptr;
+        QLineEdit* box = nullptr;
+        QGroupBox* frame = nullptr;
+        const LayoutRow<QLabel> labels[] = {
+            {&label, "Label18", "Price", QRect(3240, 2160, 1575, 255), {}},
+            {nullptr, "Label19", "Category", QRect(3240, 240, 1575, 255), {}},
+        };
+        const LayoutRow<QLineEdit> boxes[] = {
+            {&box, "txtPrice", "Price", QRect(4920, 2160, 800, 285), {}}};
+        const LayoutRow<QGroupBox> frames[] = {
+            {&frame, "Frame1", "Print Controls", QRect(6240, 2520, 3015, 4095), {}}};
+        makeControls(&window, labels);
+        makeControls(&window, boxes);
+        makeControls<FrameBox>(&window, frames);
+
+        QVERIFY(label && box && frame);
+        QCOMPARE(label->text(), QStringLiteral("Price"));
+        QCOMPARE(window.findChild<QLabel*>(QStringLiteral("Label19"))->text(),
+                 QStringLiteral("Category"));
+        QCOMPARE(box->text(), QString());
+        QCOMPARE(box->accessibleName(), QStringLiteral("Price"));
+        QCOMPARE(box->geometry(), twipsRect(4920, 2160, 800, 285));
+        QCOMPARE(frame->title(), QStringLiteral("Print Controls"));
+        QVERIFY(qobject_cast<FrameBox*>(frame));
     }
 };
 

@@ -90,15 +90,9 @@ Database::~Database()
         m_lock->unlock();
 }
 
-QSqlDatabase Database::handle() const
-{
-    return QSqlDatabase::database(m_connectionName, false);
-}
-
 QSqlDatabase Database::connection() const
 {
-    ++m_generation;
-    return handle();
+    return QSqlDatabase::database(m_connectionName, false);
 }
 
 QString Database::pathInProgramFolder(const QString& fileName)
@@ -362,7 +356,7 @@ Status Database::create(const QString& path, const DatabaseSpec& spec)
 
 Status Database::run(const QString& statement)
 {
-    QSqlQuery query(handle());
+    QSqlQuery query(connection());
     if (query.exec(statement))
         return Status::success();
     return Status::failure(

@@ -2,50 +2,58 @@
 
 #include "twips.h"
 
+#include <QFile>
 #include <QFontMetricsF>
-#include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 namespace {
 
+// Columns across the printable width at the most: a wide line printer's line.
+constexpr int kColumnsAcross = 132;
+
 // Lays lines out on the pages of a paint device; what the device is, and how it starts, is the
-// backend's. A document begins with its first output and ends with endDoc().
+// backend's. The pages are painted only at endDoc(): Qt hands a begun print job to the printer
+// when it ends, abandoned or not, so a document left unfinished must never have begun.
 class PaintedPrinter : public LinePrinter {
 public:
     void setFont(const QString& family, qreal pointSize, bool bold) override
     {
         m_font = designFont(family, pointSize, bold);
-        if (m_painter.isActive())
-            m_painter.setFont(m_font);
+        m_fontIndex.reset();
+        m_metrics.reset();
     }
 
     Status printAt(int column, const QString& text) override
     {
-        if (Status started = begin(); !started)
-            return started;
+        if (Status opened = open(); !opened)
+            return opened;
         if (!m_lineStarted)
             startLine();
-        const QFontMetricsF metrics(m_font, m_device);
-        qreal x = (qMax(1, column) - 1) * metrics.averageCharWidth();
+        const QFontMetricsF& metrics = fontMetrics();
+        qreal x = (qMax(1, column) - 1) * columnWidth();
         // A text that would run over the one before it goes after it, one blank apart.
         if (x < m_lineEnd)
             x = m_lineEnd + metrics.horizontalAdvance(QLatin1Char(' '));
-        m_painter.drawText(QPointF(x, m_y + metrics.ascent()), text);
+        m_pages.back().push_back({QPointF(x, m_y + metrics.ascent()), text, fontIndex()});
         m_lineEnd = x + metrics.horizontalAdvance(text);
         return Status::success();
     }
 
     Status endLine() override
     {
-        if (Status started = begin(); !started)
-            return started;
+        if (Status opened = open(); !opened)
+            return opened;
         if (!m_lineStarted)
             startLine();
-        m_y += QFontMetricsF(m_font, m_device).lineSpacing();
+        m_y += fontMetrics().lineSpacing();
         m_lineStarted = false;
         m_lineEnd = 0;
         return Status::success();
@@ -53,24 +61,21 @@ public:
 
     Status emptyLine() override
     {
-        if (Status started = begin(); !started)
-            return started;
-        if (m_lineStarted) {
-            if (Status ended = endLine(); !ended)
-                return ended;
-        }
+        if (Status opened = open(); !opened)
+            return opened;
+        if (m_lineStarted)
+            (void)endLine();
         return endLine();
     }
 
     Status newPage() override
     {
-        if (Status started = begin(); !started)
-            return started;
-        if (m_lineStarted) {
-            if (Status ended = endLine(); !ended)
-                return ended;
-        }
-        return turnPage();
+        if (Status opened = open(); !opened)
+            return opened;
+        if (m_lineStarted)
+            (void)endLine();
+        turnPage();
+        return Status::success();
     }
 
     Status endDoc() override
@@ -81,39 +86,44 @@ public:
             m_error.clear();
             return Status::failure(error);
         }
-        if (!m_painter.isActive())
+        if (!m_device)
             return available(); // nothing was printed, so nothing to release
-        const bool finished = m_painter.end();
+        const Status painted = paint();
         finishDevice();
         m_device = nullptr;
-        m_y = 0;
-        m_lineEnd = 0;
-        m_lineStarted = false;
-        if (!finished)
-            return Status::failure(QStringLiteral("The printer could not finish the document."));
-        return Status::success();
+        m_pages.clear();
+        m_fonts.clear();
+        m_fontIndex.reset();
+        m_metrics.reset();
+        return painted;
     }
 
 protected:
     PaintedPrinter() { m_font = designFont(QStringLiteral("Arial"), 8); }
-    ~PaintedPrinter() override
-    {
-        if (m_painter.isActive())
-            m_painter.end();
-    }
 
     // Makes the device for a new document, or hands back why it can't.
     virtual Result<QPagedPaintDevice*> openDevice() = 0;
     virtual QString failedToStart() const = 0;
+    // Readies the device for painting the pages.
+    virtual bool startDevice() { return true; }
     virtual void finishDevice() {}
     virtual Status available() const { return Status::success(); }
+    // Whether all of the ended document got where it goes.
+    virtual Status finished() { return Status::success(); }
 
 private:
-    Status begin()
+    // One text placed on a page, in device pixels.
+    struct Piece {
+        QPointF at;
+        QString text;
+        int font;
+    };
+
+    Status open()
     {
         if (!m_error.isEmpty())
             return Status::failure(m_error);
-        if (m_painter.isActive())
+        if (m_device)
             return Status::success();
         Result<QPagedPaintDevice*> device = openDevice();
         if (!device) {
@@ -121,45 +131,87 @@ private:
             return Status::failure(m_error);
         }
         m_device = *device;
-        if (!m_painter.begin(m_device)) {
-            finishDevice();
-            m_device = nullptr;
-            m_error = failedToStart();
-            return Status::failure(m_error);
-        }
-        m_painter.setFont(m_font);
-        m_painter.setPen(Qt::black);
+        m_pages.assign(1, {});
+        m_metrics.reset();
         m_y = 0;
         m_lineEnd = 0;
         m_lineStarted = false;
         return Status::success();
     }
 
+    Status paint()
+    {
+        QPainter painter;
+        if (!startDevice() || !painter.begin(m_device))
+            return Failure(failedToStart());
+        painter.setPen(Qt::black);
+        int font = -1;
+        for (std::size_t page = 0; page < m_pages.size(); ++page) {
+            if (page > 0 && !m_device->newPage()) {
+                painter.end();
+                return Status::failure(
+                    QStringLiteral("The printer failed on page %1. The document was not printed "
+                                   "whole.")
+                        .arg(page + 1));
+            }
+            for (const Piece& piece : m_pages[page]) {
+                if (piece.font != font) {
+                    font = piece.font;
+                    painter.setFont(m_fonts[static_cast<std::size_t>(font)]);
+                }
+                painter.drawText(piece.at, piece.text);
+            }
+        }
+        if (!painter.end())
+            return Status::failure(QStringLiteral("The printer could not finish the document."));
+        return finished();
+    }
+
+    // Half the font's size, so that the lists' last columns and what follows them fit inside the
+    // printable width of A4 and Letter; narrower only on a page too narrow for that.
+    qreal columnWidth() const
+    {
+        const qreal em = m_font.pointSizeF() * m_device->logicalDpiX() / 72.0;
+        return std::min(em / 2, qreal(m_device->width()) / kColumnsAcross);
+    }
+
+    const QFontMetricsF& fontMetrics()
+    {
+        if (!m_metrics)
+            m_metrics.emplace(m_font, m_device);
+        return *m_metrics;
+    }
+
+    int fontIndex()
+    {
+        if (!m_fontIndex) {
+            m_fontIndex = static_cast<int>(m_fonts.size());
+            m_fonts.push_back(m_font);
+        }
+        return *m_fontIndex;
+    }
+
     // A line that would pass the page's bottom goes on a new page.
     void startLine()
     {
-        const qreal height = QFontMetricsF(m_font, m_device).lineSpacing();
-        if (m_y > 0 && m_y + height > pageHeight())
-            (void)turnPage();
+        const qreal height = fontMetrics().lineSpacing();
+        if (m_y > 0 && m_y + height > m_device->height()) // the printable height, in pixels
+            turnPage();
         m_lineStarted = true;
     }
 
-    Status turnPage()
+    void turnPage()
     {
-        if (!m_device->newPage())
-            return Status::failure(QStringLiteral("The printer could not start a new page."));
+        m_pages.emplace_back();
         m_y = 0;
         m_lineEnd = 0;
-        return Status::success();
-    }
-
-    qreal pageHeight() const
-    {
-        return m_device->height(); // the printable area, in device pixels
     }
 
     QFont m_font;
-    QPainter m_painter;
+    std::optional<int> m_fontIndex; // of m_font in m_fonts, once it is used
+    std::optional<QFontMetricsF> m_metrics;
+    std::vector<QFont> m_fonts;
+    std::vector<std::vector<Piece>> m_pages;
     QPagedPaintDevice* m_device = nullptr;
     QString m_error;
     qreal m_y = 0;
@@ -174,12 +226,12 @@ protected:
         const QPrinterInfo info = QPrinterInfo::defaultPrinter();
         // Without a printer QPrinter quietly turns into a PDF writer with no file.
         if (info.isNull())
-            return Status::failure(noPrinter());
+            return Failure(noPrinter());
         m_name = info.printerName();
         m_printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
         if (!m_printer->isValid()) {
             m_printer.reset();
-            return Status::failure(failedToStart());
+            return Failure(failedToStart());
         }
         return static_cast<QPagedPaintDevice*>(m_printer.get());
     }
@@ -209,15 +261,17 @@ private:
 
 class PdfPrinter : public PaintedPrinter {
 public:
-    explicit PdfPrinter(const QString& path) : m_path(path) {}
+    PdfPrinter(const QString& path, const QPageLayout& layout) : m_path(path), m_layout(layout) {}
 
 protected:
     Result<QPagedPaintDevice*> openDevice() override
     {
-        m_writer = std::make_unique<QPdfWriter>(m_path);
+        // A file of our own, opened only when the pages are painted: the writer says nothing of
+        // a write that failed.
+        m_file.setFileName(m_path);
+        m_writer = std::make_unique<QPdfWriter>(&m_file);
         m_writer->setCreator(QStringLiteral("line printer"));
-        m_writer->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                            QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
+        m_writer->setPageLayout(m_layout);
         return static_cast<QPagedPaintDevice*>(m_writer.get());
     }
 
@@ -227,10 +281,26 @@ protected:
             .arg(m_path);
     }
 
-    void finishDevice() override { m_writer.reset(); }
+    bool startDevice() override { return m_file.open(QIODevice::WriteOnly | QIODevice::Truncate); }
+
+    Status finished() override
+    {
+        if (!m_file.flush() || m_file.error() != QFileDevice::NoError)
+            return Status::failure(
+                QStringLiteral("The file \"%1\" could not be written whole.").arg(m_path));
+        return Status::success();
+    }
+
+    void finishDevice() override
+    {
+        m_writer.reset();
+        m_file.close();
+    }
 
 private:
     QString m_path;
+    QPageLayout m_layout;
+    QFile m_file;
     std::unique_ptr<QPdfWriter> m_writer;
 };
 
@@ -241,9 +311,15 @@ std::unique_ptr<LinePrinter> makeDefaultPrinter()
     return std::make_unique<DefaultPrinter>();
 }
 
+std::unique_ptr<LinePrinter> makePdfPrinter(const QString& path, const QPageLayout& layout)
+{
+    return std::make_unique<PdfPrinter>(path, layout);
+}
+
 std::unique_ptr<LinePrinter> makePdfPrinter(const QString& path)
 {
-    return std::make_unique<PdfPrinter>(path);
+    return makePdfPrinter(path, QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                            QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
 }
 
 // --- RecordingPrinter

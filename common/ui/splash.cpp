@@ -12,6 +12,7 @@ FrmWendle::FrmWendle(bool placeByCode, std::function<void()> handOver, QWidget* 
       m_placeByCode(placeByCode), m_handOver(std::move(handOver))
 {
     setObjectName(QStringLiteral("frmWENDLE"));
+    setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twipsToPixelsX(6696), twipsToPixelsY(4128));
     setColours(this, Qt::white);
     // Only shows: clicks and keys on it do nothing.
@@ -48,5 +49,4 @@ void FrmWendle::timeUp()
     if (m_handOver)
         m_handOver();
     close();
-    deleteLater();
 }

@@ -22,6 +22,7 @@ private Q_SLOTS:
         printer->setFont(QStringLiteral("ARIAL"), 8, true);
         QVERIFY(printer->printAt(1, QStringLiteral("Canned Goods")).ok());
         QVERIFY(printer->printNumberAt(40, QStringLiteral("12.50")).ok());
+        QVERIFY(printer->printAt(125, QStringLiteral("Coupon")).ok()); // the last column fits
         QVERIFY(printer->endLine().ok());
         QVERIFY(printer->newPage().ok());
         QVERIFY(printer->printAt(1, QStringLiteral("Second page")).ok());
@@ -35,7 +36,27 @@ private Q_SLOTS:
         QVERIFY2(pages.size() >= 2, qPrintable(printed->constFirst()));
         QVERIFY(pages.at(0).contains(QStringLiteral("Canned Goods")));
         QVERIFY(pages.at(0).contains(QStringLiteral("12.50")));
+        QVERIFY(pages.at(0).contains(QStringLiteral("Coupon")));
         QVERIFY(pages.at(1).contains(QStringLiteral("Second page")));
+    }
+
+    // A document given up before its end never reaches the printer, not even in part.
+    void abandonedDocumentIsNotSent()
+    {
+        const int mark = m_spool.mark();
+        {
+            auto abandoned = makeDefaultPrinter();
+            QVERIFY(abandoned->printAt(1, QStringLiteral("Abandoned")).ok());
+            QVERIFY(abandoned->endLine().ok());
+        }
+        auto printer = makeDefaultPrinter();
+        QVERIFY(printer->printAt(1, QStringLiteral("Finished")).ok());
+        QVERIFY(printer->endDoc().ok());
+
+        const Result<QStringList> printed = m_spool.printedSince(mark, 1);
+        QVERIFY2(printed.ok(), qPrintable(printed.error()));
+        QCOMPARE(printed->size(), 1);
+        QVERIFY(printed->constFirst().contains(QStringLiteral("Finished")));
     }
 
 private:

@@ -30,7 +30,6 @@ const Look DisplayLook{.size = TextSize,
 const Look BoxLook{
     .size = TextSize, .bold = true, .background = QColor(0xFF, 0xFF, 0xC0), .text = Qt::black};
 const Look OptionLook{.size = TextSize, .bold = true, .background = Silver, .text = Qt::black};
-const Look ButtonLook{.size = TextSize, .bold = true, .italic = true};
 
 void styleOption(QRadioButton* option, const QString& name, int index, QRect twips)
 {

@@ -44,7 +44,6 @@ const PictureDesign Pictures[16] = {
 };
 
 const QColor Maroon(0x80, 0x00, 0x00);
-const Look ButtonLook{.size = TextSize, .bold = true, .italic = true};
 
 // The coupon's fields, in boxed labels.
 Look displayLook(const QColor& text, Qt::Alignment alignment = Qt::AlignLeft)

@@ -27,7 +27,6 @@ const QColor Olive(0xC0, 0xC0, 0x00);
 const QColor Yellow(0xFF, 0xFF, 0x00);
 const QColor Maroon(0x80, 0x00, 0x00);
 
-const Look ButtonLook{.size = TextSize, .bold = true, .italic = true};
 // "Category", "Item", "Maker", "Size" and "Price".
 const Look CaptionLook{.size = TextSize,
                        .bold = true,

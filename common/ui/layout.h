@@ -39,6 +39,9 @@ struct Look {
     bool border = false; // a single-line border (labels and pictures)
 };
 
+// The command buttons of every window: bold italic.
+inline const Look ButtonLook{.size = TextSize, .bold = true, .italic = true};
+
 // Names the control, places it in twips (left, top, width, height) within its parent and gives it
 // the look. For controls made elsewhere, such as the options of an OptionArray.
 void setUpControl(QWidget* control, const QString& name, QRect twips, const Look& look);

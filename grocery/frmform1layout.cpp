@@ -31,7 +31,7 @@ const QColor Maroon(0x80, 0x00, 0x00);
 const Look CaptionLook{.size = TextSize,
                        .bold = true,
                        .background = QColor(0xE0, 0xE0, 0xE0),
-                       .text = QColor(0x80, 0x00, 0x00),
+                       .text = Maroon,
                        .alignment = Qt::AlignCenter};
 const Look CategoryLook{.size = LargeTextSize,
                         .bold = true,
@@ -257,7 +257,7 @@ void FrmForm1::createPictures(QWidget* client)
                                               {.size = LargeTextSize,
                                                .bold = true,
                                                .background = QColor(0xC0, 0xFF, 0xC0),
-                                               .text = QColor(0x80, 0x00, 0x00),
+                                               .text = Maroon,
                                                .alignment = Qt::AlignCenter});
         label->setText(names.at(n - 1));
         m_pictureLabels[n - 1] = label;

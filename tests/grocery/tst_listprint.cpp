@@ -5,7 +5,6 @@
 #include "printspool.h"
 #include "testsupport.h"
 #include "ui/activation.h"
-#include "ui/dialogs.h"
 
 #include <QPushButton>
 #include <QRegularExpression>
@@ -20,12 +19,8 @@ private Q_SLOTS:
         startWindowTests();
         REQUIRE_PRINT_SPOOL(m_spool);
     }
-    void init()
-    {
-        Activation::instance().reset();
-        Dialogs::startAnswering();
-    }
-    void cleanup() { Dialogs::stopAnswering(); }
+    void init() { startWindowCase(); }
+    void cleanup() { endWindowCase(); }
 
     void printedOnTwoPages()
     {

@@ -8,7 +8,6 @@
 #include "shoppinglist.h"
 #include "testsupport.h"
 #include "ui/activation.h"
-#include "ui/dialogs.h"
 #include "ui/lineprinter.h"
 #include "ui/listgrid.h"
 #include "ui/twips.h"
@@ -217,15 +216,11 @@ class TestListWindow : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { startWindowTests(); }
-    void init()
-    {
-        Activation::instance().reset();
-        Dialogs::startAnswering();
-    }
+    void init() { startWindowCase(); }
     void cleanup()
     {
         Clock::reset();
-        Dialogs::stopAnswering();
+        endWindowCase();
     }
 
     void viewList();
@@ -437,7 +432,7 @@ void TestListWindow::printerFailures()
     w->setPrinter([&]() -> std::unique_ptr<LinePrinter> {
         return std::make_unique<TestPrinter>(recorder, fail, nullptr);
     });
-    Dialogs::queueAnswer(Dialogs::Answer::Ok);
+    answerOk(1);
     button(w, "cmdPrintList")->click();
 
     QCOMPARE(shownPrompts(), QStringList{NotPrinted + QStringLiteral("\n\n") + reason});
@@ -459,8 +454,7 @@ void TestListWindow::unreadableItem()
     w->setPrinter([&]() -> std::unique_ptr<LinePrinter> {
         return std::make_unique<TestPrinter>(recorder, TestPrinter::Fail::Never, nullptr);
     });
-    Dialogs::queueAnswer(Dialogs::Answer::Ok);
-    Dialogs::queueAnswer(Dialogs::Answer::Ok);
+    answerOk(2);
     button(w, "cmdCreateList")->click();
     button(w, "cmdPrintList")->click();
 

@@ -9,6 +9,7 @@
 #include "ui/activation.h"
 #include "ui/dialogs.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -274,4 +275,46 @@ QList<ItemRow> MasterListRun::items() const
 QWidget* clientArea(FrmForm1* window)
 {
     return window->centralWidget();
+}
+
+QAction* menuEntry(QWidget* window, const QString& name)
+{
+    const QList<QAction*> actions = window->findChildren<QAction*>(name);
+    if (actions.isEmpty())
+        qFatal("no menu entry %s", qPrintable(name));
+    return actions.constFirst();
+}
+
+namespace {
+
+// Every control the locks touch: whether each is enabled, and each picture in view.
+bool allEnabledAre(FrmForm1* w, bool enabled)
+{
+    for (const char* name : {"cmdAdd", "cmdDelete", "cmdCreateList", "cmdPrintList", "cmdPrevious",
+                             "cmdNext", "cmdClose", "txtItem", "txtMaker", "txtSize", "txtPrice",
+                             "chkPrintList", "chkClearPrintList", "chkTaxable", "chkCoupon"})
+        if (control<QWidget>(w, QString::fromLatin1(name))->isEnabled() != enabled)
+            return false;
+    for (int n = 1; n <= 16; ++n) {
+        QWidget* picture = control<QWidget>(w, QStringLiteral("Picture%1").arg(n));
+        if (!picture->isVisible() || picture->isEnabled() != enabled)
+            return false;
+    }
+    for (int n = 1; n <= 9; ++n)
+        if (quantityOption(w, n)->isEnabled() != enabled)
+            return false;
+    return menuEntry(w, QStringLiteral("mnuHlp"))->isEnabled() == enabled &&
+           menuEntry(w, QStringLiteral("mnuSalesTax"))->isEnabled() == enabled;
+}
+
+} // namespace
+
+bool allUnlocked(FrmForm1* window)
+{
+    return allEnabledAre(window, true);
+}
+
+bool allLockedPicturesInView(FrmForm1* window)
+{
+    return allEnabledAre(window, false);
 }

@@ -13,6 +13,7 @@
 
 class FrmForm1;
 class GroceryProgram;
+class QAction;
 class QRadioButton;
 class QWidget;
 
@@ -48,6 +49,12 @@ QList<ItemRow> sampleItems(bool withBeverages = true);
 template <typename T> T* control(QWidget* window, const QString& name);
 QRadioButton* quantityOption(QWidget* window, int index);
 int selectedQuantity(QWidget* window);
+QAction* menuEntry(QWidget* window, const QString& name);
+
+// The master-list window with every control enabled and the category pictures in view; and with
+// every control disabled, the pictures in view but disabled (a help topic shown, a list printed).
+bool allUnlocked(FrmForm1* window);
+bool allLockedPicturesInView(FrmForm1* window);
 
 // The boxes the case expects next, each of them OK alone and answered so.
 void answerOk(int boxes = 1);

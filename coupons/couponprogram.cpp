@@ -18,14 +18,9 @@ CouponProgram::CouponProgram(QString databasePath, QObject* parent)
 
 CouponProgram::~CouponProgram()
 {
-    // The windows read the store to the last: they go first.
+    // An editor still open when the program goes (it hides the main window) goes before the
+    // store it reads.
     delete m_editor.data();
-    delete m_main.data();
-}
-
-FrmMain* CouponProgram::mainWindow() const
-{
-    return m_main.data();
 }
 
 void CouponProgram::start()
@@ -40,7 +35,7 @@ void CouponProgram::start()
 FrmMain* CouponProgram::loadMain()
 {
     if (m_main)
-        return m_main;
+        return m_main.get();
     const QString path = m_databasePath.isEmpty()
                              ? Database::pathInProgramFolder(couponDatabaseSpec().fileName)
                              : m_databasePath;
@@ -52,9 +47,9 @@ FrmMain* CouponProgram::loadMain()
         return nullptr;
     }
     m_store = std::move(*opened);
-    m_main = new FrmMain(*this);
+    m_main = std::make_unique<FrmMain>(*this);
     m_main->load();
-    return m_main;
+    return m_main.get();
 }
 
 void CouponProgram::loadNewCoupon()

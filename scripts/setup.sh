@@ -58,26 +58,18 @@ build_all() {
         make -j "$(nproc)" --no-print-directory -f -
 }
 
-program_dir() {
-    case "$1" in tallyvane) echo coupons ;; larderwick) echo grocery ;; esac
-}
-
 command=${1:-}
 case "$command" in
 run)
     program=${2:-tallyvane}
     case "$program" in tallyvane|larderwick) ;; *) usage ;; esac
     install_missing "${packages[@]}"
-    if [ ! -f "$(program_dir "$program")/main.cpp" ]; then
-        echo "$program is not built yet: its windows are still to come."
-        exit 1
-    fi
     build dev "$program" "$program-db"
     exec "build/dev/bin/$program"
     ;;
 test)
     install_missing "${packages[@]}" "${test_packages[@]}"
-    build_all ci asan
+    build_all ci asan fuzz # the fuzz targets, for .ci/run, in the same pool
     # The printing tests print on a print server of the run's own; the machine's is left alone.
     source scripts/print-server.sh
     start_print_server

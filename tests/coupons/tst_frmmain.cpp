@@ -249,10 +249,16 @@ void TestFrmMain::rowWithoutValues()
     QTRY_VERIFY(!f.editor());
 
     Dialogs::queueAnswer(Dialogs::Answer::Yes);
+    Dialogs::queueAnswer(Dialogs::Answer::Ok);
     f.click("cmdDelete");
     QVERIFY(f.coupons().isEmpty());
     QVERIFY(f.history().isEmpty()); // no date, so no year to tally it under
-    QCOMPARE(Dialogs::shown().size(), 1);
+    // ... and the user is told so, not left to find the year's figures unchanged.
+    QCOMPARE(Dialogs::shown().size(), 2);
+    const QString told = Dialogs::shown().at(1).message.prompt;
+    QVERIFY2(told.contains(QStringLiteral("not counted")) &&
+                 told.contains(QStringLiteral("no expiration date")),
+             qPrintable(told));
 }
 
 void TestFrmMain::emptyCategoryOpensNewCoupon()

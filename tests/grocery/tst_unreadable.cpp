@@ -63,6 +63,7 @@ private Q_SLOTS:
     void leftAsStored();
     void userEditReplaces_data();
     void userEditReplaces();
+    void storedButNotReadBack();
 };
 
 void TestUnreadable::leftAsStored_data()
@@ -108,6 +109,7 @@ void TestUnreadable::leftAsStored()
         return db ? storedLiterals(*db, columns) : db.error();
     }();
 
+    answerOk(2); // the item shown at start, and again after Previous
     GroceryProgram program(path);
     FrmForm1* w = program.loadMasterList(nullptr);
     QVERIFY(w);
@@ -149,6 +151,7 @@ void TestUnreadable::userEditReplaces()
     QFETCH(QString, assignments);
     QFETCH(QString, edit);
     QFETCH(QString, stored);
+    answerOk(); // the item shown at start
     MasterListRun run(sampleItems(), QStringLiteral("0.06"), {Coffee.arg(assignments)});
     FrmForm1* w = run.window();
     QCOMPARE(box(w, "txtItem")->text(), QStringLiteral("Coffee"));
@@ -158,6 +161,24 @@ void TestUnreadable::userEditReplaces()
         control<QCheckBox>(w, QStringLiteral("chkPrintList"))->click();
     button(w, "cmdNext")->click();
     QCOMPARE(storedLiterals(run.database(), stored), QStringLiteral("1"));
+}
+
+// A write that went through is never reported as one that failed: here another tool's trigger
+// takes the row away as soon as it is stored.
+void TestUnreadable::storedButNotReadBack()
+{
+    MasterListRun run(sampleItems(), QStringLiteral("0.06"),
+                      {QStringLiteral("CREATE TRIGGER gone AFTER UPDATE ON MasterList BEGIN "
+                                      "DELETE FROM MasterList WHERE rowid = NEW.rowid; END")});
+    FrmForm1* w = run.window();
+    QCOMPARE(box(w, "txtItem")->text(), QStringLiteral("Coffee"));
+    box(w, "txtMaker")->setText(QStringLiteral("Brewmaster"));
+    answerOk();
+    button(w, "cmdNext")->click();
+    QCOMPARE(shownPrompts().size(), 1);
+    QVERIFY2(shownPrompts().at(0).startsWith(
+                 QStringLiteral("The item was stored, but it could not be read again.")),
+             qPrintable(shownPrompts().at(0)));
 }
 
 QTEST_MAIN(TestUnreadable)

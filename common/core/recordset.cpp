@@ -135,6 +135,8 @@ Status Recordset::moveTo(int position)
 Status Recordset::loadCurrent()
 {
     m_current.clear();
+    m_unreadable.clear();
+    m_unreadableError.clear();
     if (!hasCurrent())
         return Status::success();
     if (!m_load) {
@@ -172,18 +174,33 @@ Status Recordset::loadCurrent()
             continue;
         }
         const QVariant value = fromStored(field.kind, raw, type);
-        if (!value.isValid())
+        if (!value.isValid()) {
             unreadable << QStringLiteral("the field \"%1\" holds %2, which is not %3")
                               .arg(field.name, shownStored(raw, type), kindText(field.kind));
+            m_unreadable.insert(field.name);
+        }
         m_current.insert(field.name, value);
     }
     m_load->finish();
-    if (!unreadable.isEmpty())
-        return Status::failure(
-            failureText(QStringLiteral("a row cannot be read whole: %1; that is shown as no value")
-                            .arg(unreadable.join(QStringLiteral("; "))),
-                        {}));
-    return Status::success();
+    if (unreadable.isEmpty())
+        return Status::success();
+    m_unreadableError =
+        failureText(QStringLiteral("a row cannot be read whole: %1; that is shown as no value")
+                        .arg(unreadable.join(QStringLiteral("; "))),
+                    {});
+    return Status::failure(m_unreadableError);
+}
+
+bool Recordset::unreadable(const QString& field) const
+{
+    const FieldSpec* spec = m_table ? m_table->field(field) : nullptr;
+    return spec && hasCurrent() && m_unreadable.contains(spec->name);
+}
+
+bool Recordset::partlyRead(const Status& status) const
+{
+    return !status.ok() && hasCurrent() && !m_unreadable.isEmpty() &&
+           status.error() == m_unreadableError;
 }
 
 Status Recordset::moveFirst()
@@ -253,10 +270,14 @@ Result<QSet<Recordset::Bookmark>> Recordset::matches(const Criterion& criterion)
         while (ok && query.next())
             rows.insert(query.value(0).toLongLong());
     } else if (field->kind == FieldKind::Text) {
-        query.prepare(
+        // A statement that can't be prepared says why; binding to it would only say that the
+        // parameters don't fit.
+        ok = query.prepare(
             QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ? COLLATE NOCASE").arg(table, column));
-        query.addBindValue(wanted->toString());
-        ok = query.exec();
+        if (ok) {
+            query.addBindValue(wanted->toString());
+            ok = query.exec();
+        }
         while (ok && query.next())
             rows.insert(query.value(0).toLongLong());
     } else {
@@ -439,8 +460,10 @@ Status Recordset::update()
             if (written->rowsAffected != 1)
                 return Status::failure(
                     failureText(QStringLiteral("the row being changed is no longer there"), {}));
-            for (const QString& name : std::as_const(m_dirty))
+            for (const QString& name : std::as_const(m_dirty)) {
                 m_current.insert(name, m_buffer.value(name));
+                m_unreadable.remove(name);
+            }
         }
         cancelUpdate();
         return Status::success();
@@ -492,6 +515,7 @@ Status Recordset::remove()
     m_rows.remove(m_position);
     m_deleted = true;
     m_current.clear();
+    m_unreadable.clear();
     return Status::success();
 }
 

@@ -190,8 +190,15 @@ void TestListWindow::viewList()
     QCOMPARE(gridRows(grid, 1, 14), sampleList());
     QCOMPARE(grid->rows(), 33 + 14);
     QVERIFY(emptyFrom(grid, 15));
-    QVERIFY(grid->item(2, 6)->textAlignment() & Qt::AlignRight);
-    QVERIFY(grid->item(2, 4)->textAlignment() & Qt::AlignLeft);
+    // As the grid's model hands it to the view and to screen readers.
+    auto alignment = [grid](int row, int col) {
+        const QVariant data = grid->model()->index(row, col).data(Qt::TextAlignmentRole);
+        return data.metaType() == QMetaType::fromType<Qt::Alignment>()
+                   ? int(data.value<Qt::Alignment>())
+                   : data.toInt();
+    };
+    QVERIFY(alignment(2, 6) & Qt::AlignRight);
+    QVERIFY(alignment(2, 4) & Qt::AlignLeft);
 
     // The master list is back on its item, its price and labels shown afresh, its flags down.
     QCOMPARE(box(w, "txtItem")->text(), QStringLiteral("Coffee"));

@@ -13,29 +13,24 @@
 namespace {
 
 // Lays lines out on the pages of a paint device; what the device is, and how it starts, is the
-// backend's. A document begins with its first output and ends with endDoc().
+// backend's. The document is kept until endDoc() and painted then in one go, so that a run
+// dropped or failing on the way sends nothing: a print engine can't take back what it was given.
 class PaintedPrinter : public LinePrinter {
 public:
     void setFont(const QString& family, qreal pointSize, bool bold) override
     {
         m_font = designFont(family, pointSize, bold);
-        if (m_painter.isActive())
-            m_painter.setFont(m_font);
+        if (!m_ops.isEmpty())
+            keep(Op::Font, int(m_fonts.size()));
+        m_fonts.append(m_font);
     }
 
     Status printAt(int column, const QString& text) override
     {
         if (Status started = begin(); !started)
             return started;
-        if (!m_lineStarted)
-            startLine();
-        const QFontMetricsF metrics(m_font, m_device);
-        qreal x = (qMax(1, column) - 1) * metrics.averageCharWidth();
-        // A text that would run over the one before it goes after it, one blank apart.
-        if (x < m_lineEnd)
-            x = m_lineEnd + metrics.horizontalAdvance(QLatin1Char(' '));
-        m_painter.drawText(QPointF(x, m_y + metrics.ascent()), text);
-        m_lineEnd = x + metrics.horizontalAdvance(text);
+        keep(Op::Text, column, text);
+        m_lineStarted = true;
         return Status::success();
     }
 
@@ -43,11 +38,8 @@ public:
     {
         if (Status started = begin(); !started)
             return started;
-        if (!m_lineStarted)
-            startLine();
-        m_y += QFontMetricsF(m_font, m_device).lineSpacing();
+        keep(Op::EndLine);
         m_lineStarted = false;
-        m_lineEnd = 0;
         return Status::success();
     }
 
@@ -55,22 +47,22 @@ public:
     {
         if (Status started = begin(); !started)
             return started;
-        if (m_lineStarted) {
-            if (Status ended = endLine(); !ended)
-                return ended;
-        }
-        return endLine();
+        if (m_lineStarted)
+            keep(Op::EndLine);
+        keep(Op::EndLine);
+        m_lineStarted = false;
+        return Status::success();
     }
 
     Status newPage() override
     {
         if (Status started = begin(); !started)
             return started;
-        if (m_lineStarted) {
-            if (Status ended = endLine(); !ended)
-                return ended;
-        }
-        return turnPage();
+        if (m_lineStarted)
+            keep(Op::EndLine);
+        keep(Op::NewPage);
+        m_lineStarted = false;
+        return Status::success();
     }
 
     Status endDoc() override
@@ -78,28 +70,23 @@ public:
         if (!m_error.isEmpty()) {
             // The next document tries the printer afresh.
             const QString error = m_error;
-            m_error.clear();
+            clear();
             return Status::failure(error);
         }
-        if (!m_painter.isActive())
+        if (!m_started)
             return available(); // nothing was printed, so nothing to release
-        const bool finished = m_painter.end();
-        finishDevice();
-        m_device = nullptr;
-        m_y = 0;
-        m_lineEnd = 0;
-        m_lineStarted = false;
-        if (!finished)
-            return Status::failure(QStringLiteral("The printer could not finish the document."));
-        return Status::success();
+        const Status painted = paint();
+        clear();
+        return painted;
     }
 
+    void abortDoc() override { clear(); }
+
 protected:
-    PaintedPrinter() { m_font = designFont(QStringLiteral("Arial"), 8); }
-    ~PaintedPrinter() override
+    PaintedPrinter()
     {
-        if (m_painter.isActive())
-            m_painter.end();
+        m_font = designFont(QStringLiteral("Arial"), 8);
+        m_fonts.append(m_font);
     }
 
     // Makes the device for a new document, or hands back why it can't.
@@ -109,61 +96,149 @@ protected:
     virtual Status available() const { return Status::success(); }
 
 private:
+    struct Op {
+        enum Kind : quint8 { Text, EndLine, NewPage, Font } kind;
+        int column = 0; // a text's column; a font's index
+        QString text;
+    };
+
+    void keep(Op::Kind kind, int column = 0, const QString& text = QString())
+    {
+        m_ops.append(Op{kind, column, text});
+    }
+
     Status begin()
     {
         if (!m_error.isEmpty())
             return Status::failure(m_error);
-        if (m_painter.isActive())
+        if (m_started)
             return Status::success();
-        Result<QPagedPaintDevice*> device = openDevice();
-        if (!device) {
-            m_error = device.error();
-            return Status::failure(m_error);
+        if (Status ready = available(); !ready) {
+            m_error = ready.error();
+            return ready;
         }
-        m_device = *device;
-        if (!m_painter.begin(m_device)) {
-            finishDevice();
-            m_device = nullptr;
-            m_error = failedToStart();
-            return Status::failure(m_error);
-        }
-        m_painter.setFont(m_font);
-        m_painter.setPen(Qt::black);
-        m_y = 0;
-        m_lineEnd = 0;
+        m_started = true;
+        // The document starts in the font that was set last.
+        m_startFont = m_fonts.size() - 1;
+        return Status::success();
+    }
+
+    void clear()
+    {
+        m_ops.clear();
+        m_fonts = {m_font};
+        m_error.clear();
+        m_started = false;
         m_lineStarted = false;
+    }
+
+    Status paint()
+    {
+        Result<QPagedPaintDevice*> device = openDevice();
+        if (!device)
+            return device.status();
+        QPainter painter;
+        if (!painter.begin(*device)) {
+            finishDevice();
+            return Status::failure(failedToStart());
+        }
+        Layout layout{painter, **device, m_fonts.at(m_startFont)};
+        Status done = Status::success();
+        for (const Op& op : std::as_const(m_ops)) {
+            switch (op.kind) {
+            case Op::Text:
+                layout.text(op.column, op.text);
+                break;
+            case Op::EndLine:
+                layout.endLine();
+                break;
+            case Op::NewPage:
+                if (!layout.turnPage())
+                    done =
+                        Status::failure(QStringLiteral("The printer could not start a new page."));
+                break;
+            case Op::Font:
+                layout.setFont(m_fonts.at(op.column));
+                break;
+            }
+            if (!done)
+                break;
+        }
+        const bool finished = painter.end();
+        finishDevice();
+        if (!done)
+            return done;
+        if (!finished)
+            return Status::failure(QStringLiteral("The printer could not finish the document."));
         return Status::success();
     }
 
-    // A line that would pass the page's bottom goes on a new page.
-    void startLine()
-    {
-        const qreal height = QFontMetricsF(m_font, m_device).lineSpacing();
-        if (m_y > 0 && m_y + height > pageHeight())
-            (void)turnPage();
-        m_lineStarted = true;
-    }
+    // Where the lines go on the device's pages.
+    struct Layout {
+        QPainter& painter;
+        QPagedPaintDevice& device;
+        QFont font;
+        qreal y = 0;
+        qreal lineEnd = 0;
+        bool lineStarted = false;
 
-    Status turnPage()
-    {
-        if (!m_device->newPage())
-            return Status::failure(QStringLiteral("The printer could not start a new page."));
-        m_y = 0;
-        m_lineEnd = 0;
-        return Status::success();
-    }
+        Layout(QPainter& p, QPagedPaintDevice& d, const QFont& f) : painter(p), device(d), font(f)
+        {
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+        }
 
-    qreal pageHeight() const
-    {
-        return m_device->height(); // the printable area, in device pixels
-    }
+        void setFont(const QFont& next)
+        {
+            font = next;
+            painter.setFont(font);
+        }
 
-    QFont m_font;
-    QPainter m_painter;
-    QPagedPaintDevice* m_device = nullptr;
+        void text(int column, const QString& text)
+        {
+            if (!lineStarted)
+                startLine();
+            const QFontMetricsF metrics(font, &device);
+            qreal x = (qMax(1, column) - 1) * metrics.averageCharWidth();
+            // A text that would run over the one before it goes after it, one blank apart.
+            if (x < lineEnd)
+                x = lineEnd + metrics.horizontalAdvance(QLatin1Char(' '));
+            painter.drawText(QPointF(x, y + metrics.ascent()), text);
+            lineEnd = x + metrics.horizontalAdvance(text);
+        }
+
+        void endLine()
+        {
+            if (!lineStarted)
+                startLine();
+            y += QFontMetricsF(font, &device).lineSpacing();
+            lineStarted = false;
+            lineEnd = 0;
+        }
+
+        // A line that would pass the page's bottom goes on a new page.
+        void startLine()
+        {
+            const qreal height = QFontMetricsF(font, &device).lineSpacing();
+            if (y > 0 && y + height > device.height()) // the printable area, in device pixels
+                (void)turnPage();
+            lineStarted = true;
+        }
+
+        bool turnPage()
+        {
+            y = 0;
+            lineEnd = 0;
+            return device.newPage();
+        }
+    };
+
+    QFont m_font;         // the font set last
+    QList<QFont> m_fonts; // the fonts the document uses, by index
+    qsizetype m_startFont = 0;
+    QList<Op> m_ops;
     QString m_error;
-    qreal m_y = 0;
-    qreal m_lineEnd = 0;
+    bool m_started = false;
     bool m_lineStarted = false;
 };
 
@@ -191,7 +266,6 @@ protected:
     }
 
     void finishDevice() override { m_printer.reset(); }
-
     Status available() const override
     {
         return QPrinterInfo::defaultPrinter().isNull() ? Status::failure(noPrinter())
@@ -290,6 +364,14 @@ Status RecordingPrinter::newPage()
     m_ended = false;
     m_lines.append(QStringLiteral("\f"));
     return Status::success();
+}
+
+void RecordingPrinter::abortDoc()
+{
+    m_line.clear();
+    m_started = false;
+    m_ended = false;
+    m_aborted = true;
 }
 
 Status RecordingPrinter::endDoc()

@@ -26,6 +26,9 @@ public:
     virtual Status emptyLine() = 0;
     virtual Status newPage() = 0;
     virtual Status endDoc() = 0;
+    // Drops the document begun: nothing of it reaches the printer. For a run that failed on the
+    // way, so that no half list is printed.
+    virtual void abortDoc() = 0;
 };
 
 // The default printer through Qt's print support; with no printer, or when the printer can't
@@ -43,10 +46,12 @@ public:
     Status emptyLine() override;
     Status newPage() override;
     Status endDoc() override;
+    void abortDoc() override;
 
     QStringList lines() const; // finished lines, pages split by "\f" entries
     QString font() const { return m_font; }
     bool ended() const { return m_ended; }
+    bool aborted() const { return m_aborted; }
     int pages() const;
 
 private:
@@ -54,5 +59,6 @@ private:
     QString m_line;
     QString m_font;
     bool m_ended = false;
+    bool m_aborted = false;
     bool m_started = false; // something was placed on the line being built
 };

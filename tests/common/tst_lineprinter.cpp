@@ -91,6 +91,26 @@ private Q_SLOTS:
         }
     }
 
+    // A run dropped on the way leaves no file; the next run on the same printer starts afresh.
+    void abortLeavesNothing()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("list.pdf"));
+        auto printer = makePdfPrinter(path);
+        QVERIFY(printer->printAt(2, QStringLiteral("Half")).ok());
+        QVERIFY(printer->newPage().ok());
+        printer->abortDoc();
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(printer->printAt(2, QStringLiteral("Whole")).ok());
+        QVERIFY(printer->endDoc().ok());
+        QVERIFY(QFile::exists(path));
+
+        RecordingPrinter recorder;
+        (void)recorder.printAt(2, QStringLiteral("Half"));
+        recorder.abortDoc();
+        QVERIFY(recorder.aborted() && !recorder.ended());
+    }
+
     void noDefaultPrinterFailsClearly()
     {
         if (!QPrinterInfo::defaultPrinter().isNull())

@@ -3,8 +3,10 @@
 #include "couponschema.h"
 #include "couponstore.h"
 #include "frmchgcoupon.h"
+#include "frmlist.h"
 #include "frmmain.h"
 #include "frmnewcoupon.h"
+#include "frmtlyhelp.h"
 #include "frmtlyintro.h"
 
 #include "core/database.h"
@@ -19,6 +21,8 @@ CouponProgram::CouponProgram(QString databasePath, QObject* parent)
 CouponProgram::~CouponProgram()
 {
     // The windows read the store to the last: they go first.
+    delete m_help.data();
+    delete m_list.data();
     delete m_editor.data();
     delete m_main.data();
 }
@@ -77,12 +81,59 @@ void CouponProgram::loadChgCoupon()
 
 void CouponProgram::loadList()
 {
-    // The list window is still to come; until then the main window stays as it is.
+    if (m_list || !m_store || !m_main)
+        return;
+    auto* list = new FrmList(*this);
+    m_list = list;
+    list->load();
 }
 
 void CouponProgram::loadHelp()
 {
-    // The help window is still to come; until then the caller stays as it is.
+    if (m_help || !m_main)
+        return;
+    auto* help = new FrmTlyHelp(*this);
+    m_help = help;
+    help->load();
+}
+
+QWidget* CouponProgram::helpCaller() const
+{
+    switch (m_variables.HelpCaller) {
+    case 2:
+        if (auto* editor = qobject_cast<FrmChgCoupon*>(m_editor.data()))
+            return editor;
+        break;
+    case 3:
+        if (auto* editor = qobject_cast<FrmNewCoupon*>(m_editor.data()))
+            return editor;
+        break;
+    default:
+        break;
+    }
+    return m_main.data();
+}
+
+FrmList* CouponProgram::listWindow() const
+{
+    return m_list.data();
+}
+
+FrmTlyHelp* CouponProgram::helpWindow() const
+{
+    return m_help.data();
+}
+
+void CouponProgram::listUnloaded(FrmList* list)
+{
+    if (m_list == list)
+        m_list = nullptr;
+}
+
+void CouponProgram::helpUnloaded(FrmTlyHelp* help)
+{
+    if (m_help == help)
+        m_help = nullptr;
 }
 
 void CouponProgram::editorUnloaded(QWidget* editor)

@@ -13,7 +13,9 @@
 #include <optional>
 
 class CouponStore;
+class FrmList;
 class FrmMain;
+class FrmTlyHelp;
 
 // The state the program's windows hand to one another. It starts afresh on every run and is
 // never stored.
@@ -48,14 +50,21 @@ public:
     FrmMain* loadMain();
     void loadNewCoupon();
     void loadChgCoupon();
-    // The list and help windows are not built yet: their commands only set the variables.
+    // The list window for ListMode, and the help window over the window HelpCaller names.
     void loadList();
     void loadHelp();
+    // The window that HelpCaller names: 2 the Change Coupon window, 3 the New Coupon window, any
+    // other value (or an editor that is not open) the main window.
+    QWidget* helpCaller() const;
 
     // The editor that is open, if any.
     QWidget* editor() const { return m_editor; }
     // An editor closes: another one may be opened from now on.
     void editorUnloaded(QWidget* editor);
+    void listUnloaded(FrmList* list);
+    void helpUnloaded(FrmTlyHelp* help);
+    FrmList* listWindow() const;
+    FrmTlyHelp* helpWindow() const;
 
     // The main window was unloaded: the run is over.
     void mainUnloaded();
@@ -79,5 +88,7 @@ private:
     std::unique_ptr<CouponStore> m_store;
     QPointer<FrmMain> m_main;
     QPointer<QWidget> m_editor;
+    QPointer<FrmList> m_list;
+    QPointer<FrmTlyHelp> m_help;
     std::optional<int> m_exitCode;
 };

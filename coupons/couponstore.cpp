@@ -85,26 +85,31 @@ CouponStore::Found CouponStore::findPrevious(const QString& category)
     return found(m_coupons.findPrevious(inCategory(category)), category);
 }
 
-CouponView CouponStore::current() const
+CouponView couponView(const Recordset& coupons)
 {
     CouponView view;
-    if (!m_coupons.hasCurrent())
+    if (!coupons.hasCurrent())
         return view;
-    view.category = text(m_coupons.value(QStringLiteral("Category")));
-    view.item = text(m_coupons.value(QStringLiteral("Item")));
-    view.maker = text(m_coupons.value(QStringLiteral("Maker")));
-    view.measure = text(m_coupons.value(QStringLiteral("Measure")));
-    if (const QVariant quantity = m_coupons.value(QStringLiteral("Quantity")); !quantity.isNull())
+    view.category = text(coupons.value(QStringLiteral("Category")));
+    view.item = text(coupons.value(QStringLiteral("Item")));
+    view.maker = text(coupons.value(QStringLiteral("Maker")));
+    view.measure = text(coupons.value(QStringLiteral("Measure")));
+    if (const QVariant quantity = coupons.value(QStringLiteral("Quantity")); !quantity.isNull())
         view.quantity = quantity.toLongLong();
-    if (const QVariant value = m_coupons.value(QStringLiteral("Value")); !value.isNull())
+    if (const QVariant value = coupons.value(QStringLiteral("Value")); !value.isNull())
         view.value = value.value<Money>();
-    if (const QVariant date = m_coupons.value(QStringLiteral("ExpDate")); !date.isNull())
+    if (const QVariant date = coupons.value(QStringLiteral("ExpDate")); !date.isNull())
         view.expDate = date.toDate();
-    const QVariant noExpire = m_coupons.value(QStringLiteral("NoExpire"));
+    const QVariant noExpire = coupons.value(QStringLiteral("NoExpire"));
     view.noExpire = !noExpire.isNull() && noExpire.toBool();
-    const QVariant print = m_coupons.value(QStringLiteral("Print"));
+    const QVariant print = coupons.value(QStringLiteral("Print"));
     view.print = !print.isNull() && print.toBool();
     return view;
+}
+
+CouponView CouponStore::current() const
+{
+    return couponView(m_coupons);
 }
 
 Status CouponStore::write(const CouponFields& fields)

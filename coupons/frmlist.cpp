@@ -1,0 +1,351 @@
+#include "frmlist.h"
+
+#include "couponlists.h"
+#include "couponprogram.h"
+#include "couponstore.h"
+#include "frmmain.h"
+
+#include "core/dates.h"
+#include "ui/activation.h"
+#include "ui/lineprinter.h"
+#include "ui/listgrid.h"
+#include "ui/twips.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+
+namespace {
+
+FrmList::PrinterFactory& printerFactory()
+{
+    static FrmList::PrinterFactory factory;
+    return factory;
+}
+
+HistoryView historyView(const Recordset& history)
+{
+    HistoryView view;
+    const QVariant year = history.value(QStringLiteral("Year"));
+    view.year = year.isNull() ? QString() : year.toString();
+    auto whole = [&](const char* field) -> std::optional<std::int64_t> {
+        const QVariant value = history.value(QString::fromLatin1(field));
+        return value.isNull() ? std::nullopt : std::optional(value.toLongLong());
+    };
+    auto amount = [&](const char* field) -> std::optional<Money> {
+        const QVariant value = history.value(QString::fromLatin1(field));
+        return value.isNull() ? std::nullopt : std::optional(value.value<Money>());
+    };
+    view.discarded = whole("Discarded");
+    view.discardedValue = amount("DiscardedValue");
+    view.used = whole("Used");
+    view.usedValue = amount("UsedValue");
+    return view;
+}
+
+// Walks a recordset from its first row to its end. A row that cannot be read whole is visited
+// all the same, without the values it lacks; the first such problem and the count are kept.
+struct Walked {
+    QString problem;
+    int unreadable = 0;
+};
+
+Walked walk(Recordset& rows, Status atFirst, const std::function<void()>& visit)
+{
+    Walked walked;
+    for (Status at = std::move(atFirst); !rows.eof(); at = rows.moveNext()) {
+        if (!at) {
+            if (walked.problem.isEmpty())
+                walked.problem = at.error();
+            ++walked.unreadable;
+            if (!rows.hasCurrent())
+                break;
+        }
+        visit();
+    }
+    return walked;
+}
+
+} // namespace
+
+FrmList::FrmList(CouponProgram& program, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_program(program)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    createControls();
+    connect(m_cmdClose, &QPushButton::clicked, this, &FrmList::cmdCloseClick);
+    connect(m_cmdPrintList, &QPushButton::clicked, this, &FrmList::cmdPrintListClick);
+    Activation::instance().track(this, [] {});
+}
+
+FrmList::~FrmList() = default;
+
+void FrmList::setPrinterFactory(PrinterFactory factory)
+{
+    printerFactory() = std::move(factory);
+}
+
+ProgramVariables& FrmList::vars()
+{
+    return m_program.variables();
+}
+
+void FrmList::load()
+{
+    moveWindowTwips(this, 30, 45);
+    if (FrmMain* main = m_program.mainWindow())
+        main->hide();
+    const std::array<int, ListGridCols> widths = couponColWidths();
+    for (int col = 0; col < ListGridCols; ++col)
+        m_grid->setColWidthTwips(col, widths.at(col));
+    m_grid->setColAlignment(5, Qt::AlignRight);
+    m_grid->setColAlignment(6, Qt::AlignRight);
+    Activation::instance().showAndActivate(this);
+
+    m_coupons = std::make_unique<Recordset>(
+        m_program.store()->sharedDatabase(), QStringLiteral("Coupons"),
+        QStringList{QStringLiteral("Category"), QStringLiteral("Item"), QStringLiteral("Maker"),
+                    QStringLiteral("ExpDate")});
+    buildList();
+}
+
+void FrmList::buildList()
+{
+    m_atFirst = m_coupons->refresh();
+    if (!m_atFirst && !m_coupons->hasCurrent())
+        CouponProgram::showFailure(m_atFirst.error());
+
+    const int mode = vars().ListMode;
+    m_grid->setRow(0);
+    m_grid->setCol(0);
+    if (mode >= 0 && mode <= 4)
+        m_grid->setText(listTitle(mode));
+    const QStringList headings = couponHeadings();
+    m_grid->setRow(1);
+    for (int col = 0; col < ListGridCols; ++col) {
+        m_grid->setCol(col);
+        m_grid->setText(headings.at(col));
+    }
+    MyCounter = 2;
+
+    switch (mode) {
+    case 0:
+        fillAllCoupons();
+        break;
+    case 1:
+        fillExpiredList();
+        break;
+    case 2:
+        fillMonthList();
+        break;
+    case 3:
+        fillWeekList();
+        break;
+    case 4:
+        fillGroceryList();
+        break;
+    case 5:
+        fillHistoryList();
+        break;
+    default:
+        break;
+    }
+}
+
+void FrmList::fillAllCoupons()
+{
+    couponWalk(0);
+}
+
+void FrmList::fillExpiredList()
+{
+    couponWalk(1);
+}
+
+void FrmList::fillMonthList()
+{
+    couponWalk(2);
+}
+
+void FrmList::fillWeekList()
+{
+    couponWalk(3);
+}
+
+void FrmList::fillGroceryList()
+{
+    couponWalk(4);
+}
+
+void FrmList::couponWalk(int listMode)
+{
+    CouponListWalk list(listMode, Clock::today(), [this](const QString& row) {
+        MyString = row;
+        addRow();
+    });
+    const Walked walked = walk(*m_coupons, m_atFirst, [&] { list.visit(couponView(*m_coupons)); });
+    list.finish();
+    // The grand total ends the list: the counter stays on its row.
+    MyString = list.grandTotal();
+    m_grid->addItem(MyString, MyCounter);
+
+    reportUnreadable(walked.problem, walked.unreadable);
+    if (list.overflowed())
+        CouponProgram::showFailure(
+            QStringLiteral("A sum of this list is too large to be shown; its cell is left empty."));
+}
+
+void FrmList::fillHistoryList()
+{
+    Recordset& history = m_program.store()->history();
+    const Status atFirst = history.refresh();
+    if (!atFirst && !history.hasCurrent())
+        CouponProgram::showFailure(atFirst.error());
+
+    const std::array<int, ListGridCols> widths = historyColWidths();
+    for (int col = 0; col < ListGridCols; ++col)
+        m_grid->setColWidthTwips(col, widths.at(col));
+    for (int col = 2; col <= 5; ++col)
+        m_grid->setColAlignment(col, Qt::AlignRight);
+    m_grid->setRow(0);
+    m_grid->setCol(0);
+    m_grid->setText(historyTitle());
+    const QStringList headings = historyHeadings();
+    m_grid->setRow(1);
+    for (int col = 0; col < ListGridCols; ++col) {
+        m_grid->setCol(col);
+        m_grid->setText(headings.at(col));
+    }
+    MyCounter = 2;
+
+    const Walked walked = walk(history, atFirst, [&] {
+        MyString = historyRow(historyView(history));
+        MyCounter += 2;
+        // Past the design grid's room for 22 years the grid grows, so every year is shown.
+        if (MyCounter > m_grid->rows())
+            m_grid->setRows(MyCounter);
+        m_grid->addItem(MyString, MyCounter);
+    });
+    reportUnreadable(walked.problem, walked.unreadable);
+}
+
+void FrmList::addRow()
+{
+    m_grid->addItem(MyString, MyCounter);
+    ++MyCounter;
+}
+
+void FrmList::reportUnreadable(const QString& problem, int rows)
+{
+    if (rows == 0)
+        return;
+    QString text = problem;
+    if (rows > 1)
+        text +=
+            QStringLiteral("\n\n%1 rows in all are listed without the values they lack.").arg(rows);
+    CouponProgram::showFailure(text);
+}
+
+void FrmList::cmdCloseClick()
+{
+    if (FrmMain* main = m_program.mainWindow())
+        Activation::instance().showAndActivate(main);
+    unload();
+}
+
+void FrmList::unload()
+{
+    if (m_unloading)
+        return;
+    m_unloading = true;
+    m_program.listUnloaded(this);
+    close();
+}
+
+void FrmList::closeEvent(QCloseEvent* event)
+{
+    // Closed by the window system rather than by "Cancel": leave as "Cancel" does, or the hidden
+    // main window would never come back.
+    if (!m_unloading) {
+        m_unloading = true;
+        if (FrmMain* main = m_program.mainWindow())
+            Activation::instance().showAndActivate(main);
+        m_program.listUnloaded(this);
+    }
+    QWidget::closeEvent(event);
+}
+
+void FrmList::cmdPrintListClick()
+{
+    m_cmdClose->setEnabled(false);
+    const PrinterFactory& factory = printerFactory();
+    std::unique_ptr<LinePrinter> printer = factory ? factory() : makeDefaultPrinter();
+    const Status printed = printList(*printer);
+    // A run that failed on the way is dropped whole: no half list reaches the printer.
+    if (!printed)
+        printer->abortDoc();
+    m_cmdClose->setEnabled(true);
+    if (!printed)
+        CouponProgram::showFailure(QStringLiteral("The list was not printed.\n\n") +
+                                   printed.error());
+}
+
+Status FrmList::printList(LinePrinter& printer)
+{
+    printer.setFont(QStringLiteral("ARIAL"), 8, true);
+    int next = 2;
+    int page = 0;
+    int rowsOnPage = RowsPerPage;
+    while (next <= MyCounter) {
+        if (opensPage(rowsOnPage, vars().PrintCells.at(0))) {
+            ++page;
+            if (page > 1) {
+                if (Status turned = printer.newPage(); !turned)
+                    return turned;
+            }
+            // The moment is read anew for every page.
+            Status header = printer.printAt(PrintColumns.at(0), headerMoment(Clock::now()));
+            if (header)
+                header = printer.printAt(PageHeaderColumn, pageCaption(page));
+            if (header)
+                header = printer.endLine();
+            if (header)
+                header = printer.emptyLine();
+            if (!header)
+                return header;
+            for (int row : {0, 1}) {
+                MyRow = row;
+                if (Status printed = printGridRow(printer); !printed)
+                    return printed;
+            }
+            if (Status empty = printer.emptyLine(); !empty)
+                return empty;
+            rowsOnPage = 0;
+        }
+        MyRow = next;
+        if (Status printed = printGridRow(printer); !printed)
+            return printed;
+        ++next;
+        ++rowsOnPage;
+    }
+    return printer.endDoc();
+}
+
+Status FrmList::printGridRow(LinePrinter& printer)
+{
+    std::array<QString, 7>& cells = vars().PrintCells;
+    MyCol = 0;
+    m_grid->setRow(MyRow);
+    while (MyCol <= 6) {
+        m_grid->setCol(MyCol);
+        cells[MyCol] = m_grid->text();
+        ++MyCol;
+    }
+    for (int cell = 0; cell < ListGridCols; ++cell) {
+        // An empty cell prints nothing.
+        if (cells.at(cell).isEmpty())
+            continue;
+        if (Status printed = printer.printAt(PrintColumns.at(cell), cells.at(cell)); !printed)
+            return printed;
+    }
+    return printer.endLine();
+}

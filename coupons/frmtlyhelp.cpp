@@ -1,0 +1,107 @@
+#include "frmtlyhelp.h"
+
+#include "captionbutton.h"
+#include "couponprogram.h"
+
+#include "ui/activation.h"
+#include "ui/controls.h"
+#include "ui/twips.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QScrollBar>
+
+namespace {
+
+const QString SansSerif = QStringLiteral("MS Sans Serif");
+
+} // namespace
+
+FrmTlyHelp::FrmTlyHelp(CouponProgram& program, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_program(program)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    createControls();
+    connect(m_cancel, &QPushButton::clicked, this, &FrmTlyHelp::cancelClick);
+    Activation::instance().track(this, [] {});
+}
+
+void FrmTlyHelp::createControls()
+{
+    setObjectName(QStringLiteral("frmTLYHelp"));
+    setWindowTitle(QStringLiteral("Tallyvane Help"));
+    // The window's font is the one the text box shows its text in.
+    setFont(designFont(SansSerif, 8));
+    setColours(this, Qt::black);
+    setFixedSize(twipsToPixelsX(7188), twipsToPixelsY(6048));
+
+    m_helpText = new MultiLineTextBox(this);
+    m_helpText->setObjectName(QStringLiteral("HelpText"));
+    m_helpText->setAccessibleName(QStringLiteral("Tallyvane Help"));
+    placeTwips(m_helpText, 120, 120, 6975, 4695);
+    m_helpText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_helpText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_helpText->setTabStopDistance(helpTabStopDistance(m_helpText->font()));
+    m_helpText->setMaxLength(100);
+    QPalette palette = m_helpText->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    m_helpText->setPalette(palette);
+    // Part of the design: every opening shows the whole text afresh.
+    m_helpText->setPlainText(helpTextLines().join(QLatin1Char('\n')));
+
+    m_label1 = new QLabel(QStringLiteral("Tallyvane Help"), this);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    placeTwips(m_label1, 120, 4920, 6975, 375);
+    m_label1->setAlignment(Qt::AlignCenter);
+    m_label1->setFont(designFont(SansSerif, 12, true));
+    setColours(m_label1, QColor(0x80, 0x00, 0x00), QColor(0xE0, 0xE0, 0xE0));
+
+    m_cancel = new CaptionButton(QStringLiteral("Cancel"), this);
+    m_cancel->setObjectName(QStringLiteral("Cancel"));
+    placeTwips(m_cancel, 120, 5400, 6975, 495);
+    m_cancel->setFont(designFont(SansSerif, 7.8, true, true));
+    // Enter presses the button that has the focus; Esc does not press it.
+    m_cancel->setAutoDefault(true);
+}
+
+void FrmTlyHelp::load()
+{
+    if (QWidget* caller = m_program.helpCaller())
+        caller->hide();
+    moveWindowTwips(this, 670, 270);
+    Activation::instance().showAndActivate(this);
+    m_helpText->moveCursor(QTextCursor::Start);
+    m_helpText->verticalScrollBar()->setValue(0);
+    m_helpText->setFocus();
+}
+
+void FrmTlyHelp::cancelClick()
+{
+    // The caller comes back with everything it showed: it was only hidden.
+    if (QWidget* caller = m_program.helpCaller())
+        Activation::instance().showAndActivate(caller);
+    unload();
+}
+
+void FrmTlyHelp::unload()
+{
+    if (m_unloading)
+        return;
+    m_unloading = true;
+    m_program.helpUnloaded(this);
+    close();
+}
+
+void FrmTlyHelp::closeEvent(QCloseEvent* event)
+{
+    // Closed by the window system rather than by "Cancel": leave as "Cancel" does, or the hidden
+    // caller would never come back.
+    if (!m_unloading) {
+        m_unloading = true;
+        if (QWidget* caller = m_program.helpCaller())
+            Activation::instance().showAndActivate(caller);
+        m_program.helpUnloaded(this);
+    }
+    QWidget::closeEvent(event);
+}

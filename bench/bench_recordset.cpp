@@ -116,9 +116,9 @@ int main(int argc, char** argv)
             }
             QElapsedTimer timer;
             timer.start();
-            Recordset coupons(*db, QStringLiteral("Coupons"),
-                              {QStringLiteral("Category"), QStringLiteral("Item"),
-                               QStringLiteral("Maker"), QStringLiteral("ExpDate")});
+            Recordset coupons(*db, CouponsTable::Name,
+                              {CouponsTable::Category, CouponsTable::Item, CouponsTable::Maker,
+                               CouponsTable::ExpDate});
             if (Status built = coupons.refresh(); !built) {
                 out << built.error() << '\n';
                 return 1;
@@ -126,7 +126,7 @@ int main(int argc, char** argv)
             timings << Timing{QStringLiteral("build the ordered recordset"), ms(timer), -1, {}};
 
             timer.restart();
-            const Criterion criterion{QStringLiteral("Category"), Category};
+            const Criterion criterion{CouponsTable::Category, Category};
             int found = 0;
             Status step = coupons.findFirst(criterion);
             while (step && !coupons.noMatch()) {
@@ -145,7 +145,7 @@ int main(int argc, char** argv)
                         return moved;
                     Status changed = coupons.edit();
                     if (changed)
-                        changed = coupons.setValue(QStringLiteral("Print"), false);
+                        changed = coupons.setValue(CouponsTable::Print, false);
                     if (changed)
                         changed = coupons.update();
                     if (!changed)

@@ -39,8 +39,8 @@ void CouponEditor::connectKeys()
     m_txtItem->setKeyPressHandler([this](int& keyAscii) {
         // Only an empty box or a single blank keeps the focus here; the text is not trimmed.
         const QString text = m_txtItem->text();
-        if (keyAscii == 13 && text != QString() && text != QStringLiteral(" ")) {
-            keyAscii = 0;
+        if (keyAscii == KeyAscii::Enter && text != QString() && text != QStringLiteral(" ")) {
+            keyAscii = KeyAscii::None;
             m_txtMaker->setFocus();
         }
     });
@@ -51,9 +51,9 @@ void CouponEditor::connectKeys()
     for (const auto& [box, next] : moves) {
         QWidget* target = next;
         box->setKeyPressHandler([target](int& keyAscii) {
-            if (keyAscii != 13)
+            if (keyAscii != KeyAscii::Enter)
                 return;
-            keyAscii = 0;
+            keyAscii = KeyAscii::None;
             target->setFocus();
         });
     }
@@ -110,7 +110,7 @@ void CouponEditor::cmdCancelClick()
 
 void CouponEditor::cmdHelpClick()
 {
-    vars().HelpCaller = m_kind == Kind::New ? 3 : 2;
+    vars().HelpCaller = m_kind == Kind::New ? HelpCaller::NewCoupon : HelpCaller::ChangeCoupon;
     m_program.loadHelp();
 }
 

@@ -16,14 +16,6 @@ namespace {
 const QString SansSerif = QStringLiteral("MS Sans Serif");
 const QColor Silver(0xC0, 0xC0, 0xC0);
 
-// The box to tick stays white whatever the background around it.
-void whiteTickBox(QWidget* box)
-{
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Text, Qt::black);
-    box->setPalette(palette);
-}
 
 QLabel* captionLabel(QWidget* parent, const QString& name, const QString& caption, int top)
 {

@@ -27,22 +27,23 @@ QString moneyCell(const std::optional<Money>& value, const QString& pattern, con
 
 } // namespace
 
-QString listTitle(int listMode)
+QString listTitle(ListMode listMode)
 {
     switch (listMode) {
-    case 0:
+    case ListMode::AllCoupons:
         return QStringLiteral("All Coupons");
-    case 1:
+    case ListMode::Expired:
         return QStringLiteral("Expired Coupons");
-    case 2:
+    case ListMode::ExpiresThisMonth:
         return QStringLiteral("Expire this MONTH");
-    case 3:
+    case ListMode::ExpiresThisWeek:
         return QStringLiteral("Expire this WEEK");
-    case 4:
+    case ListMode::GroceryList:
         return QStringLiteral("Grocery List");
-    default:
-        return QString();
+    case ListMode::History:
+        break;
     }
+    return QString();
 }
 
 QString historyTitle()
@@ -75,24 +76,25 @@ std::array<int, ListGridCols> historyColWidths()
     return {1600, 25, 1200, 1200, 1200, 1200, 35};
 }
 
-bool isListed(int listMode, const CouponView& coupon, QDate today)
+bool isListed(ListMode listMode, const CouponView& coupon, QDate today)
 {
     switch (listMode) {
-    case 0:
+    case ListMode::AllCoupons:
         return true;
-    case 1:
+    case ListMode::Expired:
         return coupon.expDate && *coupon.expDate < today;
-    case 2:
+    case ListMode::ExpiresThisMonth:
         // Any year: a coupon of this month last year is listed too.
         return coupon.expDate && coupon.expDate->month() == today.month();
-    case 3:
+    case ListMode::ExpiresThisWeek:
         // No lower bound: coupons already expired are listed too.
         return coupon.expDate && *coupon.expDate <= comingSaturday(today);
-    case 4:
+    case ListMode::GroceryList:
         return coupon.print;
-    default:
-        return false;
+    case ListMode::History:
+        break;
     }
+    return false;
 }
 
 QString expiresCell(const CouponView& coupon, const QLocale& locale)
@@ -131,7 +133,7 @@ QString noGroup()
     return QStringLiteral("****");
 }
 
-CouponListWalk::CouponListWalk(int listMode, QDate today, AddRow addRow, const QLocale& locale)
+CouponListWalk::CouponListWalk(ListMode listMode, QDate today, AddRow addRow, const QLocale& locale)
     : m_mode(listMode), m_today(today), m_addRow(std::move(addRow)), m_locale(locale)
 {
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "couponstore.h"
+#include "couponvalues.h"
 
 #include "core/money.h"
 
@@ -16,16 +17,15 @@
 #include <optional>
 
 // The rows of the six lists and the rules of their printout, over plain values: no widget and no
-// database in here. A list mode is the value the Lists menu stores: 0 all coupons, 1 expired,
-// 2 this month, 3 this week, 4 the grocery list, 5 the coupon history.
+// database in here.
 
 // --- The grid of the list window
 
 inline constexpr int ListGridRows = 25;
 inline constexpr int ListGridCols = 7;
 
-// Row 0, column 0 of a coupon list; mode 5 and unknown modes have none here.
-QString listTitle(int listMode);
+// Row 0, column 0 of a coupon list; the history and unknown modes have none here.
+QString listTitle(ListMode listMode);
 QString historyTitle(); // "Coupon History"
 QStringList couponHeadings();
 QStringList historyHeadings();
@@ -36,7 +36,7 @@ std::array<int, ListGridCols> historyColWidths();
 
 // Whether the coupon is on the list of the mode. No test reads NoExpire; a coupon without a date
 // (another tool may leave one) is on no list that asks for its date.
-bool isListed(int listMode, const CouponView& coupon, QDate today);
+bool isListed(ListMode listMode, const CouponView& coupon, QDate today);
 
 QString expiresCell(const CouponView& coupon, const QLocale& locale = QLocale());
 // Tab, quantity, tab, size, tab, item, tab, maker, tab, value, tab, expiry; a value the coupon
@@ -50,7 +50,8 @@ QString noGroup();  // "****": no category group opened yet
 class CouponListWalk {
 public:
     using AddRow = std::function<void(const QString& row)>;
-    CouponListWalk(int listMode, QDate today, AddRow addRow, const QLocale& locale = QLocale());
+    CouponListWalk(ListMode listMode, QDate today, AddRow addRow,
+                   const QLocale& locale = QLocale());
 
     void visit(const CouponView& coupon);
     // Closes the group that is open, if any; the grand-total row is the caller's to place.
@@ -64,7 +65,7 @@ private:
     void closeGroup();
     QString sumText(const std::optional<Money>& sum) const;
 
-    int m_mode;
+    ListMode m_mode;
     QDate m_today;
     AddRow m_addRow;
     QLocale m_locale;

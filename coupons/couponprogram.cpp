@@ -100,11 +100,11 @@ void CouponProgram::loadHelp()
 QWidget* CouponProgram::helpCaller() const
 {
     switch (m_variables.HelpCaller) {
-    case 2:
+    case HelpCaller::ChangeCoupon:
         if (auto* editor = qobject_cast<FrmChgCoupon*>(m_editor.data()))
             return editor;
         break;
-    case 3:
+    case HelpCaller::NewCoupon:
         if (auto* editor = qobject_cast<FrmNewCoupon*>(m_editor.data()))
             return editor;
         break;

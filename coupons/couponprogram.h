@@ -1,5 +1,7 @@
 #pragma once
 
+#include "couponvalues.h"
+
 #include "core/recordset.h"
 #include "core/result.h"
 
@@ -21,10 +23,10 @@ class FrmTlyHelp;
 // never stored.
 struct ProgramVariables {
     QString SelectedCategory;
-    int ListMode = 0; // 0 all, 1 expired, 2 this month, 3 this week, 4 grocery list, 5 history
+    ::ListMode ListMode = ::ListMode::AllCoupons;
     bool CouponShown = false;
     std::optional<Recordset::Bookmark> SavedBookmark;
-    int HelpCaller = 0; // 1 the main window, 2 Change Coupon, 3 New Coupon
+    ::HelpCaller HelpCaller = ::HelpCaller::None;
     std::array<QString, 7> PrintCells;
 };
 
@@ -53,8 +55,8 @@ public:
     // The list window for ListMode, and the help window over the window HelpCaller names.
     void loadList();
     void loadHelp();
-    // The window that HelpCaller names: 2 the Change Coupon window, 3 the New Coupon window, any
-    // other value (or an editor that is not open) the main window.
+    // The window that HelpCaller names; any other value, or an editor that is not open, names the
+    // main window.
     QWidget* helpCaller() const;
 
     // The editor that is open, if any.

@@ -11,7 +11,7 @@ QString text(const QVariant& value)
 
 Criterion inCategory(const QString& category)
 {
-    return Criterion{QStringLiteral("Category"), category};
+    return Criterion{CouponsTable::Category, category};
 }
 
 std::int64_t wholeOrZero(const QVariant& value)
@@ -27,10 +27,10 @@ Money moneyOrZero(const QVariant& value)
 } // namespace
 
 CouponStore::CouponStore(std::shared_ptr<Database> database)
-    : m_database(std::move(database)), m_history(m_database, QStringLiteral("History")),
-      m_coupons(m_database, QStringLiteral("Coupons"),
-                {QStringLiteral("Category"), QStringLiteral("Item"), QStringLiteral("Maker"),
-                 QStringLiteral("ExpDate")})
+    : m_database(std::move(database)), m_history(m_database, HistoryTable::Name),
+      m_coupons(
+          m_database, CouponsTable::Name,
+          {CouponsTable::Category, CouponsTable::Item, CouponsTable::Maker, CouponsTable::ExpDate})
 {
 }
 
@@ -56,7 +56,7 @@ CouponStore::Found CouponStore::found(const Status& searched, const QString& cat
         return Found{!m_coupons.noMatch(), {}};
     }
     // The row was reached but a value of it could not be read: it is shown without that value.
-    const QString current = m_coupons.value(QStringLiteral("Category")).toString();
+    const QString current = m_coupons.value(CouponsTable::Category).toString();
     const bool reached =
         m_coupons.hasCurrent() && current.compare(category, Qt::CaseInsensitive) == 0;
     m_unreadable = reached ? searched.error() : QString();
@@ -90,19 +90,19 @@ CouponView couponView(const Recordset& coupons)
     CouponView view;
     if (!coupons.hasCurrent())
         return view;
-    view.category = text(coupons.value(QStringLiteral("Category")));
-    view.item = text(coupons.value(QStringLiteral("Item")));
-    view.maker = text(coupons.value(QStringLiteral("Maker")));
-    view.measure = text(coupons.value(QStringLiteral("Measure")));
-    if (const QVariant quantity = coupons.value(QStringLiteral("Quantity")); !quantity.isNull())
+    view.category = text(coupons.value(CouponsTable::Category));
+    view.item = text(coupons.value(CouponsTable::Item));
+    view.maker = text(coupons.value(CouponsTable::Maker));
+    view.measure = text(coupons.value(CouponsTable::Measure));
+    if (const QVariant quantity = coupons.value(CouponsTable::Quantity); !quantity.isNull())
         view.quantity = quantity.toLongLong();
-    if (const QVariant value = coupons.value(QStringLiteral("Value")); !value.isNull())
+    if (const QVariant value = coupons.value(CouponsTable::Value); !value.isNull())
         view.value = value.value<Money>();
-    if (const QVariant date = coupons.value(QStringLiteral("ExpDate")); !date.isNull())
+    if (const QVariant date = coupons.value(CouponsTable::ExpDate); !date.isNull())
         view.expDate = date.toDate();
-    const QVariant noExpire = coupons.value(QStringLiteral("NoExpire"));
+    const QVariant noExpire = coupons.value(CouponsTable::NoExpire);
     view.noExpire = !noExpire.isNull() && noExpire.toBool();
-    const QVariant print = coupons.value(QStringLiteral("Print"));
+    const QVariant print = coupons.value(CouponsTable::Print);
     view.print = !print.isNull() && print.toBool();
     return view;
 }
@@ -115,14 +115,14 @@ CouponView CouponStore::current() const
 Status CouponStore::write(const CouponFields& fields)
 {
     const QList<QPair<QString, QVariant>> values{
-        {QStringLiteral("Category"), fields.category},
-        {QStringLiteral("ExpDate"), fields.expDate},
-        {QStringLiteral("Item"), fields.item},
-        {QStringLiteral("Maker"), fields.maker},
-        {QStringLiteral("Measure"), fields.measure},
-        {QStringLiteral("Quantity"), QVariant::fromValue(qint64(fields.quantity))},
-        {QStringLiteral("Value"), QVariant::fromValue(fields.value)},
-        {QStringLiteral("NoExpire"), fields.noExpire},
+        {CouponsTable::Category, fields.category},
+        {CouponsTable::ExpDate, fields.expDate},
+        {CouponsTable::Item, fields.item},
+        {CouponsTable::Maker, fields.maker},
+        {CouponsTable::Measure, fields.measure},
+        {CouponsTable::Quantity, QVariant::fromValue(qint64(fields.quantity))},
+        {CouponsTable::Value, QVariant::fromValue(fields.value)},
+        {CouponsTable::NoExpire, fields.noExpire},
     };
     for (const auto& [field, value] : values) {
         if (Status set = m_coupons.setValue(field, value); !set)
@@ -162,7 +162,7 @@ Status CouponStore::tally(RemovalAnswer answer, QDate expDate, Money value)
     if (Status built = m_history.refresh(); !built && m_history.isEmpty())
         return built;
     const QString year = historyYear(expDate);
-    if (Status searched = m_history.findFirst(Criterion{QStringLiteral("Year"), year}); !searched)
+    if (Status searched = m_history.findFirst(Criterion{HistoryTable::Year, year}); !searched)
         return searched;
 
     HistoryFigures figures;
@@ -170,11 +170,11 @@ Status CouponStore::tally(RemovalAnswer answer, QDate expDate, Money value)
         if (Status added = m_history.addNew(); !added)
             return added;
         const QList<QPair<QString, QVariant>> fresh{
-            {QStringLiteral("Year"), year},
-            {QStringLiteral("Discarded"), QVariant::fromValue(qint64(0))},
-            {QStringLiteral("DiscardedValue"), QVariant::fromValue(Money())},
-            {QStringLiteral("Used"), QVariant::fromValue(qint64(0))},
-            {QStringLiteral("UsedValue"), QVariant::fromValue(Money())},
+            {HistoryTable::Year, year},
+            {HistoryTable::Discarded, QVariant::fromValue(qint64(0))},
+            {HistoryTable::DiscardedValue, QVariant::fromValue(Money())},
+            {HistoryTable::Used, QVariant::fromValue(qint64(0))},
+            {HistoryTable::UsedValue, QVariant::fromValue(Money())},
         };
         for (const auto& [field, start] : fresh) {
             if (Status set = m_history.setValue(field, start); !set)
@@ -182,10 +182,10 @@ Status CouponStore::tally(RemovalAnswer answer, QDate expDate, Money value)
         }
     } else {
         // Figures another tool left without a value count from zero.
-        figures.used = wholeOrZero(m_history.value(QStringLiteral("Used")));
-        figures.usedValue = moneyOrZero(m_history.value(QStringLiteral("UsedValue")));
-        figures.discarded = wholeOrZero(m_history.value(QStringLiteral("Discarded")));
-        figures.discardedValue = moneyOrZero(m_history.value(QStringLiteral("DiscardedValue")));
+        figures.used = wholeOrZero(m_history.value(HistoryTable::Used));
+        figures.usedValue = moneyOrZero(m_history.value(HistoryTable::UsedValue));
+        figures.discarded = wholeOrZero(m_history.value(HistoryTable::Discarded));
+        figures.discardedValue = moneyOrZero(m_history.value(HistoryTable::DiscardedValue));
         if (Status editing = m_history.edit(); !editing)
             return editing;
     }
@@ -195,12 +195,12 @@ Status CouponStore::tally(RemovalAnswer answer, QDate expDate, Money value)
         return next.status();
     const bool used = answer == RemovalAnswer::Used;
     Status set =
-        m_history.setValue(used ? QStringLiteral("Used") : QStringLiteral("Discarded"),
+        m_history.setValue(used ? HistoryTable::Used : HistoryTable::Discarded,
                            QVariant::fromValue(qint64(used ? next->used : next->discarded)));
     if (set)
-        set = m_history.setValue(
-            used ? QStringLiteral("UsedValue") : QStringLiteral("DiscardedValue"),
-            QVariant::fromValue(used ? next->usedValue : next->discardedValue));
+        set =
+            m_history.setValue(used ? HistoryTable::UsedValue : HistoryTable::DiscardedValue,
+                               QVariant::fromValue(used ? next->usedValue : next->discardedValue));
     if (set)
         set = m_history.update();
     if (!set)
@@ -243,7 +243,7 @@ Status CouponStore::setMark(bool onGroceryList)
 {
     Status done = m_coupons.edit();
     if (done)
-        done = m_coupons.setValue(QStringLiteral("Print"), onGroceryList);
+        done = m_coupons.setValue(CouponsTable::Print, onGroceryList);
     if (done)
         done = m_coupons.update();
     if (!done)
@@ -264,7 +264,7 @@ Status CouponStore::resetMarks()
                 return moved;
             Status cleared = m_coupons.edit();
             if (cleared)
-                cleared = m_coupons.setValue(QStringLiteral("Print"), false);
+                cleared = m_coupons.setValue(CouponsTable::Print, false);
             if (cleared)
                 cleared = m_coupons.update();
             if (!cleared)

@@ -2,6 +2,7 @@
 
 #include "couponlists.h"
 #include "couponprogram.h"
+#include "couponschema.h"
 #include "couponstore.h"
 #include "frmmain.h"
 
@@ -25,20 +26,20 @@ FrmList::PrinterFactory& printerFactory()
 HistoryView historyView(const Recordset& history)
 {
     HistoryView view;
-    const QVariant year = history.value(QStringLiteral("Year"));
+    const QVariant year = history.value(HistoryTable::Year);
     view.year = year.isNull() ? QString() : year.toString();
-    auto whole = [&](const char* field) -> std::optional<std::int64_t> {
-        const QVariant value = history.value(QString::fromLatin1(field));
+    auto whole = [&](QLatin1StringView field) -> std::optional<std::int64_t> {
+        const QVariant value = history.value(field);
         return value.isNull() ? std::nullopt : std::optional(value.toLongLong());
     };
-    auto amount = [&](const char* field) -> std::optional<Money> {
-        const QVariant value = history.value(QString::fromLatin1(field));
+    auto amount = [&](QLatin1StringView field) -> std::optional<Money> {
+        const QVariant value = history.value(field);
         return value.isNull() ? std::nullopt : std::optional(value.value<Money>());
     };
-    view.discarded = whole("Discarded");
-    view.discardedValue = amount("DiscardedValue");
-    view.used = whole("Used");
-    view.usedValue = amount("UsedValue");
+    view.discarded = whole(HistoryTable::Discarded);
+    view.discardedValue = amount(HistoryTable::DiscardedValue);
+    view.used = whole(HistoryTable::Used);
+    view.usedValue = amount(HistoryTable::UsedValue);
     return view;
 }
 
@@ -101,10 +102,10 @@ void FrmList::load()
     m_grid->setColAlignment(6, Qt::AlignRight);
     Activation::instance().showAndActivate(this);
 
-    m_coupons = std::make_unique<Recordset>(
-        m_program.store()->sharedDatabase(), QStringLiteral("Coupons"),
-        QStringList{QStringLiteral("Category"), QStringLiteral("Item"), QStringLiteral("Maker"),
-                    QStringLiteral("ExpDate")});
+    m_coupons =
+        std::make_unique<Recordset>(m_program.store()->sharedDatabase(), CouponsTable::Name,
+                                    QStringList{CouponsTable::Category, CouponsTable::Item,
+                                                CouponsTable::Maker, CouponsTable::ExpDate});
     buildList();
 }
 
@@ -114,10 +115,10 @@ void FrmList::buildList()
     if (!m_atFirst && !m_coupons->hasCurrent())
         CouponProgram::showFailure(m_atFirst.error());
 
-    const int mode = vars().ListMode;
+    const ListMode mode = vars().ListMode;
     m_grid->setRow(0);
     m_grid->setCol(0);
-    if (mode >= 0 && mode <= 4)
+    if (mode != ListMode::History)
         m_grid->setText(listTitle(mode));
     const QStringList headings = couponHeadings();
     m_grid->setRow(1);
@@ -128,55 +129,53 @@ void FrmList::buildList()
     MyCounter = 2;
 
     switch (mode) {
-    case 0:
+    case ListMode::AllCoupons:
         fillAllCoupons();
         break;
-    case 1:
+    case ListMode::Expired:
         fillExpiredList();
         break;
-    case 2:
+    case ListMode::ExpiresThisMonth:
         fillMonthList();
         break;
-    case 3:
+    case ListMode::ExpiresThisWeek:
         fillWeekList();
         break;
-    case 4:
+    case ListMode::GroceryList:
         fillGroceryList();
         break;
-    case 5:
+    case ListMode::History:
         fillHistoryList();
-        break;
-    default:
         break;
     }
 }
 
 void FrmList::fillAllCoupons()
 {
-    couponWalk(0);
+    couponWalk(ListMode::AllCoupons);
 }
 
 void FrmList::fillExpiredList()
 {
-    couponWalk(1);
+    couponWalk(ListMode::Expired);
 }
 
 void FrmList::fillMonthList()
 {
-    couponWalk(2);
+    couponWalk(ListMode::ExpiresThisMonth);
 }
 
 void FrmList::fillWeekList()
 {
-    couponWalk(3);
+    couponWalk(ListMode::ExpiresThisWeek);
 }
 
 void FrmList::fillGroceryList()
 {
-    couponWalk(4);
+    couponWalk(ListMode::GroceryList);
 }
 
-void FrmList::couponWalk(int listMode)
+void FrmList::couponWalk(ListMode listMode)
 {
     CouponListWalk list(listMode, Clock::today(), [this](const QString& row) {
         MyString = row;
@@ -279,10 +278,10 @@ void FrmList::cmdPrintListClick()
     m_cmdClose->setEnabled(false);
     const PrinterFactory& factory = printerFactory();
     std::unique_ptr<LinePrinter> printer = factory ? factory() : makeDefaultPrinter();
+    // A run that fails on the way never reaches its end: the printer is dropped with nothing of
+    // the list sent.
     const Status printed = printList(*printer);
-    // A run that failed on the way is dropped whole: no half list reaches the printer.
-    if (!printed)
-        printer->abortDoc();
+    printer.reset();
     m_cmdClose->setEnabled(true);
     if (!printed)
         CouponProgram::showFailure(QStringLiteral("The list was not printed.\n\n") +

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "couponvalues.h"
+
 #include "core/recordset.h"
 #include "core/result.h"
 
@@ -51,7 +53,7 @@ private:
     void fillMonthList();
     void fillWeekList();
     void fillGroceryList();
-    void couponWalk(int listMode);
+    void couponWalk(ListMode listMode);
     void fillHistoryList();
     void addRow();
     // Tells the user once what could not be read while the list was built.

@@ -291,11 +291,11 @@ void FrmMain::cmdChangeCouponClick()
 
 void FrmMain::mnuHlpClick()
 {
-    vars().HelpCaller = 1;
+    vars().HelpCaller = HelpCaller::Main;
     m_program.loadHelp();
 }
 
-void FrmMain::listClick(int listMode)
+void FrmMain::listClick(ListMode listMode)
 {
     vars().ListMode = listMode;
     m_program.loadList();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "couponvalues.h"
+
 #include <QList>
 #include <QMainWindow>
 
@@ -61,7 +63,7 @@ private:
     void cmdNewClick();
     void cmdChangeCouponClick();
     void mnuHlpClick();
-    void listClick(int listMode);
+    void listClick(ListMode listMode);
 
     // The box shows the stored mark again without writing it.
     void showStoredMark();

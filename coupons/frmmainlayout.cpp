@@ -6,6 +6,7 @@
 #include "core/categories.h"
 #include "ui/artwork.h"
 #include "ui/controls.h"
+#include "ui/layout.h"
 #include "ui/twips.h"
 
 #include <QAction>
@@ -14,8 +15,6 @@
 #include <QPushButton>
 
 namespace {
-
-const QString SansSerif = QStringLiteral("MS Sans Serif");
 
 struct PictureDesign {
     int top;
@@ -44,36 +43,15 @@ const PictureDesign Pictures[16] = {
     {5740, true, QColor(0x00, 0x00, 0xFF), "Label14"},
 };
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, QRect twips,
-                  const QFont& font, Qt::Alignment alignment)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    placeTwips(label, twips.x(), twips.y(), twips.width(), twips.height());
-    label->setFont(font);
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    return label;
-}
+const Look ButtonLook{.size = TextSize, .bold = true, .italic = true};
 
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, int left,
-                        int top, int width, int height)
+// Enter presses the button that has the focus.
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, QRect twips,
+                        const Look& look)
 {
-    auto* button = new CaptionButton(caption, parent);
-    button->setObjectName(name);
-    placeTwips(button, left, top, width, height);
-    button->setFont(designFont(SansSerif, 7.8, true, true));
-    // Enter presses the button that has the focus.
+    auto* button = makeControl<CaptionButton>(parent, name, twips, look, caption);
     button->setAutoDefault(true);
     return button;
-}
-
-// The box to tick stays white whatever the background around it.
-void whiteTickBox(QWidget* box)
-{
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Text, Qt::black);
-    box->setPalette(palette);
 }
 
 } // namespace
@@ -112,13 +90,11 @@ void FrmMain::createCategoryPictures(QWidget* client)
         const PictureDesign& design = Pictures[i];
         const int left = design.small ? 3120 : 240;
         const int height = design.small ? 380 : 615;
-        auto* picture = new PictureBox(client);
-        picture->setObjectName(QStringLiteral("Picture%1").arg(i + 1));
+        auto* picture = makeControl<PictureBox>(client, QStringLiteral("Picture%1").arg(i + 1),
+                                                QRect(left, design.top, 615, height),
+                                                {.background = design.background, .border = true});
         picture->setAccessibleName(names.at(i));
         picture->setToolTip(names.at(i));
-        placeTwips(picture, left, design.top, 615, height);
-        setSingleBorder(picture);
-        setColours(picture, design.background);
         picture->setPicture(
             categoryPicture(i + 1, picture->contentsRect().size(), design.background));
         connect(picture, &PictureBox::clicked, this, [this, i] { pictureClick(i + 1); });
@@ -126,24 +102,32 @@ void FrmMain::createCategoryPictures(QWidget* client)
 
         // The caption stands level with the middle of its picture.
         const int labelTop = design.top + (design.small ? 60 : 120);
-        QLabel* caption = makeLabel(client, QString::fromLatin1(design.label), names.at(i),
-                                    QRect(left + 600, labelTop, 2175, 255),
-                                    designFont(SansSerif, 7.8, true), Qt::AlignHCenter);
-        setColours(caption, QColor(0xFF, 0xC0, 0x80), Qt::black);
+        makeControl<QLabel>(client, QString::fromLatin1(design.label),
+                            QRect(left + 600, labelTop, 2175, 255),
+                            {.size = TextSize,
+                             .bold = true,
+                             .background = QColor(0xFF, 0xC0, 0x80),
+                             .text = Qt::black,
+                             .alignment = Qt::AlignCenter},
+                            names.at(i));
     }
 }
 
 void FrmMain::createCouponFields(QWidget* client)
 {
-    const QFont bold = designFont(SansSerif, 7.8, true);
     const QStringList captions{QStringLiteral("Category"), QStringLiteral("Expiration Date"),
                                QStringLiteral("Item"),     QStringLiteral("Maker"),
                                QStringLiteral("Size"),     QStringLiteral("Quantity Required"),
                                QStringLiteral("Value")};
     for (int i = 0; i < captions.size(); ++i) {
-        QLabel* caption = makeLabel(client, QStringLiteral("Label%1").arg(15 + i), captions.at(i),
-                                    QRect(3480, 240 + 360 * i, 1695, 255), bold, Qt::AlignHCenter);
-        setColours(caption, Qt::white, QColor(0x80, 0x00, 0x00));
+        makeControl<QLabel>(client, QStringLiteral("Label%1").arg(15 + i),
+                            QRect(3480, 240 + 360 * i, 1695, 255),
+                            {.size = TextSize,
+                             .bold = true,
+                             .background = Qt::white,
+                             .text = QColor(0x80, 0x00, 0x00),
+                             .alignment = Qt::AlignCenter},
+                            captions.at(i));
     }
 
     struct Display {
@@ -164,77 +148,95 @@ void FrmMain::createCouponFields(QWidget* client)
         {&m_lblValue, "lblValue", 2400, 615, QColor(0x00, 0x40, 0x00), Qt::AlignRight},
     };
     for (const Display& display : displays) {
-        QLabel* label =
-            makeLabel(client, QString::fromLatin1(display.name), QString(),
-                      QRect(5280, display.top, display.width, 255), bold, display.alignment);
-        setSingleBorder(label);
-        setColours(label, QColor(0xFF, 0xC0, 0xFF), display.text);
-        *display.label = label;
+        *display.label = makeControl<QLabel>(client, QString::fromLatin1(display.name),
+                                             QRect(5280, display.top, display.width, 255),
+                                             {.size = TextSize,
+                                              .bold = true,
+                                              .background = QColor(0xFF, 0xC0, 0xFF),
+                                              .text = display.text,
+                                              .alignment = display.alignment | Qt::AlignVCenter,
+                                              .border = true});
     }
 
     m_lblExpires =
-        makeLabel(client, QStringLiteral("lblExpires"), QString(), QRect(6000, 2040, 2775, 495),
-                  designFont(SansSerif, 12, true), Qt::AlignHCenter);
-    setSingleBorder(m_lblExpires);
-    setColours(m_lblExpires, QColor(0x80, 0x00, 0x00), QColor(0xFF, 0xFF, 0x00));
+        makeControl<QLabel>(client, QStringLiteral("lblExpires"), QRect(6000, 2040, 2775, 495),
+                            {.size = HeadingSize,
+                             .bold = true,
+                             .background = QColor(0x80, 0x00, 0x00),
+                             .text = QColor(0xFF, 0xFF, 0x00),
+                             .alignment = Qt::AlignCenter,
+                             .border = true});
 
-    m_lblHoldValue = new EventLabel(client);
-    m_lblHoldValue->setObjectName(QStringLiteral("lblHoldValue"));
+    m_lblHoldValue = makeControl<EventLabel>(client, QStringLiteral("lblHoldValue"),
+                                             QRect(6360, 5160, 2055, 255), {});
     m_lblHoldValue->setText(QStringLiteral("HoldValue"));
-    placeTwips(m_lblHoldValue, 6360, 5160, 2055, 255);
     m_lblHoldValue->hide();
     connect(m_lblHoldValue, &EventLabel::changed, this, &FrmMain::lblHoldValueChange);
 
-    m_lblHoldExp = new EventLabel(client);
-    m_lblHoldExp->setObjectName(QStringLiteral("lblHoldExp"));
+    m_lblHoldExp = makeControl<EventLabel>(client, QStringLiteral("lblHoldExp"),
+                                           QRect(6360, 5520, 2055, 255), {});
     m_lblHoldExp->setText(QStringLiteral("HoldExp"));
-    placeTwips(m_lblHoldExp, 6360, 5520, 2055, 255);
     m_lblHoldExp->hide();
     connect(m_lblHoldExp, &EventLabel::changed, this, &FrmMain::lblHoldExpChange);
 
-    m_lblReset = makeLabel(
-        client, QStringLiteral("lblReset"), QStringLiteral("        Resetting Grocery List"),
-        QRect(3480, 960, 1815, 1575), designFont(SansSerif, 12, true, true), Qt::AlignHCenter);
+    m_lblReset =
+        makeControl<QLabel>(client, QStringLiteral("lblReset"), QRect(3480, 960, 1815, 1575),
+                            {.size = HeadingSize,
+                             .bold = true,
+                             .italic = true,
+                             .background = Qt::black,
+                             .text = QColor(0xFF, 0xFF, 0x00),
+                             .alignment = Qt::AlignCenter,
+                             .border = true},
+                            QStringLiteral("        Resetting Grocery List"));
     m_lblReset->setWordWrap(true);
-    setSingleBorder(m_lblReset);
-    setColours(m_lblReset, Qt::black, QColor(0xFF, 0xFF, 0x00));
     m_lblReset->hide();
     m_lblReset->raise();
 }
 
 void FrmMain::createButtons(QWidget* client)
 {
-    m_cmdPrevious = makeButton(client, QStringLiteral("cmdPrevious"),
-                               QStringLiteral("Previous Coupon"), 3840, 2760, 1215, 495);
-    m_cmdNext = makeButton(client, QStringLiteral("cmdNext"), QStringLiteral("Next Coupon"), 5160,
-                           2760, 1215, 495);
-    m_cmdCancel = makeButton(client, QStringLiteral("cmdCancel"), QStringLiteral("Cancel Session"),
-                             6480, 2760, 1215, 495);
-    m_cmdDelete = makeButton(client, QStringLiteral("cmdDelete"), QStringLiteral("Remove Coupon"),
-                             3840, 3360, 1215, 495);
-    m_cmdNew = makeButton(client, QStringLiteral("cmdNew"), QStringLiteral("New Coupon"), 5160,
-                          3360, 1215, 495);
-    m_cmdChangeCoupon = makeButton(client, QStringLiteral("cmdChangeCoupon"),
-                                   QStringLiteral("Change Coupon"), 6480, 3360, 1215, 495);
+    struct ButtonDesign {
+        QPushButton** button;
+        const char* name;
+        const char* caption;
+        QRect twips;
+        void (FrmMain::*click)();
+    };
+    const ButtonDesign buttons[] = {
+        {&m_cmdPrevious, "cmdPrevious", "Previous Coupon", QRect(3840, 2760, 1215, 495),
+         &FrmMain::cmdPreviousClick},
+        {&m_cmdNext, "cmdNext", "Next Coupon", QRect(5160, 2760, 1215, 495),
+         &FrmMain::cmdNextClick},
+        {&m_cmdCancel, "cmdCancel", "Cancel Session", QRect(6480, 2760, 1215, 495),
+         &FrmMain::cmdCancelClick},
+        {&m_cmdDelete, "cmdDelete", "Remove Coupon", QRect(3840, 3360, 1215, 495),
+         &FrmMain::cmdDeleteClick},
+        {&m_cmdNew, "cmdNew", "New Coupon", QRect(5160, 3360, 1215, 495), &FrmMain::cmdNewClick},
+        {&m_cmdChangeCoupon, "cmdChangeCoupon", "Change Coupon", QRect(6480, 3360, 1215, 495),
+         &FrmMain::cmdChangeCouponClick},
+    };
+    for (const ButtonDesign& design : buttons) {
+        *design.button = makeButton(client, QString::fromLatin1(design.name),
+                                    QString::fromLatin1(design.caption), design.twips, ButtonLook);
+        connect(*design.button, &QPushButton::clicked, this, design.click);
+    }
 
-    m_chkPrintList = new EventCheckBox(QStringLiteral("Add to Grocery List"), client);
-    m_chkPrintList->setObjectName(QStringLiteral("chkPrintList"));
-    placeTwips(m_chkPrintList, 6120, 3960, 2535, 375);
-    m_chkPrintList->setFont(designFont(SansSerif, 7.8, true, true));
-    setColours(m_chkPrintList, Qt::black, Qt::white);
+    m_chkPrintList = makeControl<EventCheckBox>(client, QStringLiteral("chkPrintList"),
+                                                QRect(6120, 3960, 2535, 375),
+                                                {.size = TextSize,
+                                                 .bold = true,
+                                                 .italic = true,
+                                                 .background = Qt::black,
+                                                 .text = Qt::white},
+                                                QStringLiteral("Add to Grocery List"));
     whiteTickBox(m_chkPrintList);
 
-    m_cmdResetList = makeButton(client, QStringLiteral("cmdResetList"),
-                                QStringLiteral("Reset Grocery List"), 6120, 4440, 2295, 495);
-    setColours(m_cmdResetList, QColor(0x80, 0x80, 0xFF));
-    m_cmdResetList->setAutoFillBackground(false);
+    m_cmdResetList = makeButton(
+        client, QStringLiteral("cmdResetList"), QStringLiteral("Reset Grocery List"),
+        QRect(6120, 4440, 2295, 495),
+        {.size = TextSize, .bold = true, .italic = true, .background = QColor(0x80, 0x80, 0xFF)});
 
-    connect(m_cmdPrevious, &QPushButton::clicked, this, &FrmMain::cmdPreviousClick);
-    connect(m_cmdNext, &QPushButton::clicked, this, &FrmMain::cmdNextClick);
-    connect(m_cmdCancel, &QPushButton::clicked, this, &FrmMain::cmdCancelClick);
-    connect(m_cmdDelete, &QPushButton::clicked, this, &FrmMain::cmdDeleteClick);
-    connect(m_cmdNew, &QPushButton::clicked, this, &FrmMain::cmdNewClick);
-    connect(m_cmdChangeCoupon, &QPushButton::clicked, this, &FrmMain::cmdChangeCouponClick);
     connect(m_chkPrintList, &EventCheckBox::clickEvent, this, &FrmMain::chkPrintListClick);
     connect(m_cmdResetList, &QPushButton::clicked, this, &FrmMain::cmdResetListClick);
 }
@@ -251,22 +253,25 @@ void FrmMain::createMenus()
     m_mnuLists->setObjectName(QStringLiteral("mnuLists"));
     m_mnuLists->menuAction()->setObjectName(QStringLiteral("mnuListsAction"));
 
-    auto addItem = [this](QMenu* menu, const char* name, const QString& caption, int listMode) {
+    auto addItem = [this](QMenu* menu, const char* name, const QString& caption,
+                          ListMode listMode) {
         QAction* item = menu->addAction(caption);
         item->setObjectName(QString::fromLatin1(name));
         connect(item, &QAction::triggered, this, [this, listMode] { listClick(listMode); });
     };
-    addItem(m_mnuLists, "mnuAllCoupons", QStringLiteral("All Coupons"), 0);
+    addItem(m_mnuLists, "mnuAllCoupons", QStringLiteral("All Coupons"), ListMode::AllCoupons);
     m_mnuLists->addSeparator();
     QMenu* couponsThat = m_mnuLists->addMenu(QStringLiteral("Coupons that ..."));
     couponsThat->setObjectName(QStringLiteral("mnuCouponsThat"));
-    addItem(couponsThat, "mnuExpired", QStringLiteral("Have expired"), 1);
-    addItem(couponsThat, "mnuExpiresThisMonth", QStringLiteral("Expire this month"), 2);
-    addItem(couponsThat, "mnuExpiresThisWeek", QStringLiteral("Expire this week"), 3);
+    addItem(couponsThat, "mnuExpired", QStringLiteral("Have expired"), ListMode::Expired);
+    addItem(couponsThat, "mnuExpiresThisMonth", QStringLiteral("Expire this month"),
+            ListMode::ExpiresThisMonth);
+    addItem(couponsThat, "mnuExpiresThisWeek", QStringLiteral("Expire this week"),
+            ListMode::ExpiresThisWeek);
     m_mnuLists->addSeparator();
-    addItem(m_mnuLists, "mnuGroceryList", QStringLiteral("Grocery List"), 4);
+    addItem(m_mnuLists, "mnuGroceryList", QStringLiteral("Grocery List"), ListMode::GroceryList);
     m_mnuLists->addSeparator();
-    addItem(m_mnuLists, "mnuHistory", QStringLiteral("Coupon History"), 5);
+    addItem(m_mnuLists, "mnuHistory", QStringLiteral("Coupon History"), ListMode::History);
 }
 
 void FrmMain::setFocusOrder()

@@ -26,7 +26,7 @@ const QString AddIgnored = QStringLiteral("Update ignored .. ADD cannot be execu
 
 Criterion categoryIs(const QString& name)
 {
-    return Criterion{QStringLiteral("Category"), name};
+    return Criterion{MasterListTable::Category, name};
 }
 
 void showMessage(const QString& text)
@@ -95,14 +95,14 @@ bool FrmForm1::create(QWidget* intro)
     }
     m_database = *opened;
     m_data1 = std::make_unique<Recordset>(
-        m_database, QStringLiteral("MasterList"),
-        QStringList{QStringLiteral("Category"), QStringLiteral("Item"), QStringLiteral("Maker")});
+        m_database, MasterListTable::Name,
+        QStringList{MasterListTable::Category, MasterListTable::Item, MasterListTable::Maker});
     m_bound = std::make_unique<BoundRecordset>(*m_data1);
     bindControls();
     // A row that can't be read whole is still shown: the message says what is wrong with it.
     (void)succeeded(m_bound->refresh(), QStringLiteral("The master list could not be read whole."));
     // 5. Data2 on the sales tax rate.
-    m_data2 = std::make_unique<Recordset>(m_database, QStringLiteral("MasterListTax"));
+    m_data2 = std::make_unique<Recordset>(m_database, MasterListTaxTable::Name);
     (void)succeeded(m_data2->refresh(), QStringLiteral("The sales tax rate could not be read."));
 
     // 6.
@@ -115,7 +115,7 @@ bool FrmForm1::create(QWidget* intro)
                     QStringLiteral("The master list could not be searched."));
     // 8.
     if (m_data1->hasCurrent()) {
-        const QVariant price = m_data1->value(QStringLiteral("Price"));
+        const QVariant price = m_data1->value(MasterListTable::Price);
         if (price.isValid() && !price.isNull())
             m_txtPrice->setText(rewrittenPrice(priceShownText(price), QStringLiteral("#0.00")));
     }
@@ -126,7 +126,7 @@ bool FrmForm1::create(QWidget* intro)
         lockSelection();
     }
     // 10.
-    setSavedQuantity(int(m_data1->value(QStringLiteral("Quantity")).toLongLong()));
+    setSavedQuantity(int(m_data1->value(MasterListTable::Quantity).toLongLong()));
     // 11.
     showItemExtras();
 
@@ -260,7 +260,7 @@ void FrmForm1::unlockAll()
              std::initializer_list<QWidget*>{m_chkPrintList, m_chkTaxable, m_chkCoupon})
             widget->setEnabled(true);
         m_optQty->setEnabled(true);
-        selectQuantityOption(m_data1->value(QStringLiteral("Quantity")));
+        selectQuantityOption(m_data1->value(MasterListTable::Quantity));
         return;
     }
     for (QWidget* widget :
@@ -268,7 +268,7 @@ void FrmForm1::unlockAll()
                                          m_chkClearPrintList, m_chkTaxable, m_chkCoupon})
         widget->setEnabled(true);
     m_optQty->setEnabled(true);
-    selectQuantityOption(m_data1->value(QStringLiteral("Quantity")));
+    selectQuantityOption(m_data1->value(MasterListTable::Quantity));
     m_mnuSalesTax->setEnabled(true);
     m_mnuHlp->menuAction()->setEnabled(true);
 }
@@ -276,15 +276,15 @@ void FrmForm1::unlockAll()
 void FrmForm1::showItemExtras()
 {
     m_txtItem->setFocus();
-    selectQuantityOption(m_data1 ? m_data1->value(QStringLiteral("Quantity")) : QVariant());
+    selectQuantityOption(m_data1 ? m_data1->value(MasterListTable::Quantity) : QVariant());
     m_txtPrice->setText(rewrittenPrice(m_txtPrice->text(), QStringLiteral("#,##0.00")));
 }
 
-// A quantity outside 1 to 9 (written by another tool) has no option: none is selected then.
+// A quantity no option offers (written by another tool) has no option: none is selected then.
 void FrmForm1::selectQuantityOption(const QVariant& quantity)
 {
     const qint64 n = quantity.isValid() && !quantity.isNull() ? quantity.toLongLong() : 0;
-    m_optQty->select(n >= 1 && n <= 9 ? int(n) : -1);
+    m_optQty->select(isOptionQuantity(n) ? int(n) : -1);
 }
 
 bool FrmForm1::commitAndRequery()
@@ -319,7 +319,7 @@ std::optional<Money> FrmForm1::salesTaxRate() const
 {
     if (!m_data2 || !m_data2->hasCurrent())
         return std::nullopt;
-    return rateOfField(m_data2->value(QStringLiteral("SalesTax")));
+    return rateOfField(m_data2->value(MasterListTaxTable::SalesTax));
 }
 
 void FrmForm1::hideHelpTopics()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/categories.h"
 #include "core/database.h"
 #include "core/money.h"
 #include "core/recordset.h"
@@ -167,8 +168,8 @@ private:
     OptionArray* m_optQty = nullptr;
     // Index n - 1 holds Picture n and its caption label (Label2 for Picture1, Label1 for
     // Picture2).
-    std::array<PictureBox*, 16> m_pictures{};
-    std::array<EventLabel*, 16> m_pictureLabels{};
+    std::array<PictureBox*, CategoryCount> m_pictures{};
+    std::array<EventLabel*, CategoryCount> m_pictureLabels{};
     QList<MultiLineTextBox*> m_helpBoxes;
     QMenu* m_mnuHlp = nullptr;
     QAction* m_mnuSalesTax = nullptr;

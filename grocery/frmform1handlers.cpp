@@ -6,6 +6,7 @@
 #include "core/categories.h"
 #include "core/numbertext.h"
 #include "groceryrules.h"
+#include "groceryschema.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 Criterion categoryIs(const QString& name)
 {
-    return Criterion{QStringLiteral("Category"), name};
+    return Criterion{MasterListTable::Category, name};
 }
 
 } // namespace
@@ -63,43 +64,43 @@ void FrmForm1::txtPriceChange()
 
 void FrmForm1::txtItemKeyPress(int& keyAscii)
 {
-    if (keyAscii != 13)
+    if (keyAscii != KeyAscii::Enter)
         return;
     const QString item = m_txtItem->text();
     // An empty item, or one blank, keeps the focus here; the box has no use for the key.
-    keyAscii = 0;
+    keyAscii = KeyAscii::None;
     if (!item.isEmpty() && item != QStringLiteral(" "))
         m_txtMaker->setFocus();
 }
 
 void FrmForm1::txtMakerKeyPress(int& keyAscii)
 {
-    if (keyAscii != 13)
+    if (keyAscii != KeyAscii::Enter)
         return;
-    keyAscii = 0;
+    keyAscii = KeyAscii::None;
     m_txtSize->setFocus();
 }
 
 void FrmForm1::txtSizeKeyPress(int& keyAscii)
 {
-    if (keyAscii != 13)
+    if (keyAscii != KeyAscii::Enter)
         return;
-    keyAscii = 0;
+    keyAscii = KeyAscii::None;
     m_txtPrice->setFocus();
 }
 
 void FrmForm1::txtPriceKeyPress(int& keyAscii)
 {
-    if (keyAscii != 13)
+    if (keyAscii != KeyAscii::Enter)
         return;
-    keyAscii = 0;
+    keyAscii = KeyAscii::None;
     m_cmdNext->setFocus();
 }
 
 void FrmForm1::optQtyClick(int index)
 {
     m_lblQty->setCaption(QString::number(index));
-    if (quantityOfCaption(m_lblQty->caption()) > Money::fromUnits(Money::Scale))
+    if (quantityOfCaption(m_lblQty->caption()) > Money::one())
         m_chkPrintList->setChecked(true);
     showItemCost();
 }
@@ -160,9 +161,9 @@ void FrmForm1::cmdPreviousClick()
     const Commit committed = commitItem();
     if (committed == Commit::Failed)
         return;
-    // A caption that is no quantity from 1 to 9 leaves the options as they are.
+    // A caption that is no quantity an option offers leaves the options as they are.
     if (const std::optional<std::int64_t> n = toWholeNumber(m_lblQty->caption());
-        n && *n >= 1 && *n <= 9)
+        n && isOptionQuantity(*n))
         m_optQty->select(int(*n));
     const QString caption = m_lblCategory->caption();
     if (committed == Commit::Settled && categoryNumber(caption) > 0)
@@ -182,8 +183,7 @@ void FrmForm1::cmdDeleteClick()
     if (m_data1->noMatch()) {
         // The category's last item is gone: the master list's first item stands in, or, with
         // the list empty, a new item of the same category waits to be typed.
-        if (!succeeded(m_bound->moveFirst(),
-                       QStringLiteral("The master list could not be read.")))
+        if (!succeeded(m_bound->moveFirst(), QStringLiteral("The master list could not be read.")))
             return;
         if (!m_data1->hasCurrent()) {
             if (!succeeded(m_bound->addNew(), QStringLiteral("A new item could not be started.")))
@@ -227,7 +227,7 @@ void FrmForm1::mnuSalesTaxClick()
         return;
     }
     // An empty or unreadable rate offers an empty text; the answer then sets the row's rate.
-    const std::optional<Money> current = rateOfField(m_data2->value(QStringLiteral("SalesTax")));
+    const std::optional<Money> current = rateOfField(m_data2->value(MasterListTaxTable::SalesTax));
     const QString answer =
         Dialogs::inputBox(QStringLiteral("Current State Sales Tax rate ...  enter as a decimal."),
                           QStringLiteral("Your State Sales Tax Rate"),
@@ -240,7 +240,7 @@ void FrmForm1::mnuSalesTaxClick()
     }
     Status stored = m_data2->edit();
     if (stored)
-        stored = m_data2->setValue(QStringLiteral("SalesTax"), QVariant::fromValue(*rate));
+        stored = m_data2->setValue(MasterListTaxTable::SalesTax, QVariant::fromValue(*rate));
     if (stored)
         stored = m_data2->update();
     if (!stored) {
@@ -276,11 +276,11 @@ void FrmForm1::chkClearPrintListClick()
             while (!m_data1->eof()) {
                 Status row = m_data1->edit();
                 if (row)
-                    row = m_data1->setValue(QStringLiteral("Print"), false);
+                    row = m_data1->setValue(MasterListTable::Print, false);
                 if (row)
-                    row = m_data1->setValue(QStringLiteral("Coupon"), false);
+                    row = m_data1->setValue(MasterListTable::Coupon, false);
                 if (row)
-                    row = m_data1->setValue(QStringLiteral("Quantity"), qint64(1));
+                    row = m_data1->setValue(MasterListTable::Quantity, qint64(1));
                 if (row)
                     row = m_data1->update();
                 if (row)

@@ -4,6 +4,7 @@
 #include "core/binding.h"
 #include "core/categories.h"
 #include "groceryrules.h"
+#include "groceryschema.h"
 #include "ui/artwork.h"
 #include "ui/controls.h"
 #include "ui/twips.h"
@@ -32,14 +33,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
 };
 
-// A locked box or option shows its text greyed, over its own colours.
-void greyWhenDisabled(QWidget* widget)
-{
-    QPalette palette = widget->palette();
-    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
-        palette.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
-    widget->setPalette(palette);
-}
 
 EventLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, QRect twips)
 {
@@ -438,22 +431,21 @@ void FrmForm1::bindControls()
     };
     auto plain = [](const QString& value) { return QVariant(value); };
 
-    boundLabel(QStringLiteral("Category"), m_lblCategory);
-    m_bound->bind({QStringLiteral("Quantity"), [this] { return QVariant(m_lblQty->caption()); },
+    boundLabel(MasterListTable::Category, m_lblCategory);
+    m_bound->bind({MasterListTable::Quantity, [this] { return QVariant(m_lblQty->caption()); },
                    [this](const QVariant& value) {
                        m_lblQty->setCaption(value.isValid() && !value.isNull()
                                                 ? QString::number(value.toLongLong())
                                                 : QString());
                    }});
     connect(m_lblQty, &EventLabel::changed, this, [this] { m_bound->controlChanged(); });
-    boundCheck(QStringLiteral("Taxable"), m_chkTaxable);
-    boundCheck(QStringLiteral("Coupon"), m_chkCoupon);
-    boundCheck(QStringLiteral("Print"), m_chkPrintList);
-    boundText(QStringLiteral("Item"), m_txtItem, plain, text, &FrmForm1::txtItemChange);
-    boundText(QStringLiteral("Maker"), m_txtMaker, plain, text, nullptr);
-    boundText(QStringLiteral("Measure"), m_txtSize, plain, text, nullptr);
+    boundCheck(MasterListTable::Taxable, m_chkTaxable);
+    boundCheck(MasterListTable::Coupon, m_chkCoupon);
+    boundCheck(MasterListTable::Print, m_chkPrintList);
+    boundText(MasterListTable::Item, m_txtItem, plain, text, &FrmForm1::txtItemChange);
+    boundText(MasterListTable::Maker, m_txtMaker, plain, text, nullptr);
+    boundText(MasterListTable::Measure, m_txtSize, plain, text, nullptr);
     boundText(
-        QStringLiteral("Price"), m_txtPrice,
-        [](const QString& value) { return storedPrice(value); },
+        MasterListTable::Price, m_txtPrice, [](const QString& value) { return storedPrice(value); },
         [](const QVariant& value) { return priceShownText(value); }, &FrmForm1::txtPriceChange);
 }

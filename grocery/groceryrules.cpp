@@ -140,8 +140,7 @@ std::optional<Money> acceptedRate(const QString& answer, const QLocale& locale)
     const Result<Money> rate = parseMoney(answer, locale);
     if (!rate)
         return std::nullopt;
-    const Money one = Money::fromUnits(Money::Scale);
-    if (rate->isNegative() || *rate >= one)
+    if (rate->isNegative() || *rate >= Money::one())
         return std::nullopt;
     return *rate;
 }

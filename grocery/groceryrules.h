@@ -6,10 +6,21 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstdint>
 #include <optional>
 
 // The rules of the master-list window that need no widget: the price box, the cost labels, the
 // sales tax rate and what a commit does with the shown item.
+
+// --- The quantity
+
+// The quantities the nine quantity options offer.
+inline constexpr int MinQuantity = 1;
+inline constexpr int MaxQuantity = 9;
+constexpr bool isOptionQuantity(std::int64_t n)
+{
+    return n >= MinQuantity && n <= MaxQuantity;
+}
 
 // --- The price box
 

@@ -7,26 +7,26 @@ const DatabaseSpec& groceryDatabaseSpec()
     static const DatabaseSpec spec{
         QStringLiteral("LDKDB.mdb"),
         {
-            TableSpec{QStringLiteral("MasterList"),
+            TableSpec{MasterListTable::Name,
                       {
-                          {QStringLiteral("Category"), FieldKind::Text, {}},
-                          {QStringLiteral("Item"), FieldKind::Text, QString()},
-                          {QStringLiteral("Maker"), FieldKind::Text, QString()},
-                          {QStringLiteral("Measure"), FieldKind::Text, QString()},
-                          {QStringLiteral("Price"), FieldKind::Money, {}},
-                          {QStringLiteral("Taxable"), FieldKind::Truth, false},
-                          {QStringLiteral("Coupon"), FieldKind::Truth, false},
-                          {QStringLiteral("Print"), FieldKind::Truth, false},
-                          {QStringLiteral("Quantity"), FieldKind::Whole, qint64(1)},
+                          {MasterListTable::Category, FieldKind::Text, {}},
+                          {MasterListTable::Item, FieldKind::Text, QString()},
+                          {MasterListTable::Maker, FieldKind::Text, QString()},
+                          {MasterListTable::Measure, FieldKind::Text, QString()},
+                          {MasterListTable::Price, FieldKind::Money, {}},
+                          {MasterListTable::Taxable, FieldKind::Truth, false},
+                          {MasterListTable::Coupon, FieldKind::Truth, false},
+                          {MasterListTable::Print, FieldKind::Truth, false},
+                          {MasterListTable::Quantity, FieldKind::Whole, qint64(1)},
                       }},
-            TableSpec{QStringLiteral("MasterListTax"),
+            TableSpec{MasterListTaxTable::Name,
                       {
-                          {QStringLiteral("SalesTax"), FieldKind::Money, {}},
+                          {MasterListTaxTable::SalesTax, FieldKind::Money, {}},
                       }},
         },
         {
-            SeedRow{QStringLiteral("MasterListTax"),
-                    {{QStringLiteral("SalesTax"), QVariant::fromValue(Money())}}},
+            SeedRow{MasterListTaxTable::Name,
+                    {{MasterListTaxTable::SalesTax, QVariant::fromValue(Money())}}},
         },
     };
     return spec;

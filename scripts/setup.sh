@@ -15,7 +15,7 @@ packages=(
     xvfb xauth xdotool                 # the end-to-end runs answer real dialogs on a virtual screen
 )
 test_packages=(
-    cups printer-driver-cups-pdf       # a real print queue for the printing tests
+    cups-daemon cups-client            # a private print server for the printing tests
 )
 
 usage() {
@@ -66,13 +66,10 @@ run)
 test)
     install_missing "${packages[@]}" "${test_packages[@]}"
     build ci
-    # cupsd needs root; elsewhere the real-queue test skips.
-    if [ "$(id -u)" -eq 0 ]; then
-        scripts/print-queue.sh
-        export SHOPPER_REQUIRE_PRINTER=1
-    fi
-    cd build/ci
-    exec ctest --output-on-failure -j "$(nproc)"
+    # The printing tests print on a print server of the run's own; the machine's is left alone.
+    source scripts/print-server.sh
+    start_print_server
+    (cd build/ci && ctest --output-on-failure -j "$(nproc)")
     ;;
 *)
     usage

@@ -12,6 +12,7 @@ const QStringList& categoryNames()
         QStringLiteral("Produce"),        QStringLiteral("Snacks"),
         QStringLiteral("Staples"),        QStringLiteral("Toiletries"),
     };
+    Q_ASSERT(names.size() == CategoryCount);
     return names;
 }
 

@@ -16,6 +16,7 @@ public:
 
     constexpr Money() = default;
     static constexpr Money fromUnits(std::int64_t tenThousandths) { return Money(tenThousandths); }
+    static constexpr Money one() { return Money(Scale); }
     static std::optional<Money> fromWhole(std::int64_t whole);
 
     constexpr std::int64_t units() const { return m_units; }

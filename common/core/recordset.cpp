@@ -12,6 +12,10 @@ using namespace FieldValues;
 
 namespace {
 
+// Write statements kept prepared; past this many (edits of many different field sets) they are
+// dropped and prepared afresh.
+constexpr std::size_t MaxCachedStatements = 32;
+
 QString engineText(const QSqlError& error)
 {
     const QString text = error.databaseText().trimmed();
@@ -381,7 +385,7 @@ QSqlQuery* Recordset::write(const QString& sql, const QVariantList& values, cons
 {
     auto& slot = m_statements[sql];
     if (!slot) {
-        if (m_statements.size() > 32) { // edits of many different field sets: start afresh
+        if (m_statements.size() > MaxCachedStatements) { // edits of many field sets: start afresh
             m_statements.clear();
             return write(sql, values, what, status);
         }

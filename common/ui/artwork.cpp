@@ -1,5 +1,7 @@
 #include "artwork.h"
 
+#include "core/categories.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -567,7 +569,7 @@ struct Motif {
 const QRectF kSquare(0, 0, 100, 100);
 const QRectF kWide(0, 0, 160, 100);
 
-const Motif kMotifs[16] = {
+const Motif kMotifs[CategoryCount] = {
     {kSquare, beverages},     {kSquare, breadPastries},
     {kSquare, cannedGoods},   {kSquare, cleaningSupplies},
     {kSquare, condiments},    {kSquare, dairyProducts},
@@ -599,13 +601,13 @@ QPixmap blank(QSize size, const QColor& ground)
 
 } // namespace
 
-// A number outside 1 to 16 gets the bare ground rather than someone else's picture.
+// A number that is no category's gets the bare ground rather than someone else's picture.
 QPixmap categoryPicture(int categoryNumber, QSize size, const QColor& background)
 {
     if (size.isEmpty())
         return QPixmap();
     QPixmap pixmap = blank(size, background);
-    if (categoryNumber < 1 || categoryNumber > 16)
+    if (categoryNumber < 1 || categoryNumber > CategoryCount)
         return pixmap;
     const Motif& motif = kMotifs[categoryNumber - 1];
     QPainter painter(&pixmap);

@@ -31,6 +31,22 @@ void setSingleBorder(QFrame* frame)
     frame->setLineWidth(1);
 }
 
+void whiteTickBox(QWidget* box)
+{
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    box->setPalette(palette);
+}
+
+void greyWhenDisabled(QWidget* widget)
+{
+    QPalette palette = widget->palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
+    widget->setPalette(palette);
+}
+
 namespace {
 
 // Watches the key presses of the whole application so that Esc reaches the cancel button whatever
@@ -161,17 +177,17 @@ void EventTextBox::keyPressEvent(QKeyEvent* event)
         QLineEdit::keyPressEvent(event);
         return;
     }
-    int code = 0;
+    int code = KeyAscii::None;
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        code = 13;
+        code = KeyAscii::Enter;
         break;
     case Qt::Key_Escape:
-        code = 27;
+        code = KeyAscii::Escape;
         break;
     case Qt::Key_Backspace:
-        code = 8;
+        code = KeyAscii::Backspace;
         break;
     default:
         if (!event->text().isEmpty() &&
@@ -179,17 +195,17 @@ void EventTextBox::keyPressEvent(QKeyEvent* event)
             code = event->text().at(0).unicode();
         break;
     }
-    if (code == 0) { // arrows, Delete, shortcuts: no character, no key-press event
+    if (code == KeyAscii::None) { // arrows, Delete, shortcuts: no character, no key-press event
         QLineEdit::keyPressEvent(event);
         return;
     }
     const int original = code;
     m_keyPress(code);
-    if (code == 0) {
+    if (code == KeyAscii::None) {
         event->accept();
         return;
     }
-    if (code == original || code < 32) {
+    if (code == original || code < KeyAscii::FirstPrintable) {
         QLineEdit::keyPressEvent(event);
         return;
     }

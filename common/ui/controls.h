@@ -22,6 +22,11 @@ class QAbstractButton;
 void setColours(QWidget* widget, const QColor& background, const QColor& text = QColor());
 // A single-line border around a label or a picture.
 void setSingleBorder(QFrame* frame);
+// The box to tick of a check box or option stays white, its mark black, whatever the colours
+// around it.
+void whiteTickBox(QWidget* box);
+// A disabled (locked) box or option shows its text greyed, over its own colours.
+void greyWhenDisabled(QWidget* widget);
 // Makes the button the window's cancel button: Esc anywhere in the window presses it (when it is
 // enabled), before the focused control sees the key.
 void setCancelButton(QWidget* window, QAbstractButton* button);
@@ -58,9 +63,18 @@ Q_SIGNALS:
     void clickEvent();
 };
 
+// The character codes a key-press handler gets for the keys that type no character of their own.
+namespace KeyAscii {
+inline constexpr int None = 0; // what a handler sets to swallow the key
+inline constexpr int Backspace = 8;
+inline constexpr int Enter = 13;
+inline constexpr int Escape = 27;
+inline constexpr int FirstPrintable = 32;
+} // namespace KeyAscii
+
 // A single-line text box with a maximum length (0: none), a change event (Qt's textChanged, also
 // for code) and a key-press event that can swallow the key: the handler gets the key's character
-// code (13 for Enter) and sets it to 0 to swallow it.
+// code (KeyAscii::Enter for Enter) and sets it to KeyAscii::None to swallow it.
 class EventTextBox : public QLineEdit {
     Q_OBJECT
 public:

@@ -2,66 +2,79 @@
 
 #include "twips.h"
 
+#include <QFile>
 #include <QFontMetricsF>
-#include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 namespace {
 
+// Columns across the printable width at the most: a wide line printer's line.
+constexpr int kColumnsAcross = 132;
+
 // Lays lines out on the pages of a paint device; what the device is, and how it starts, is the
-// backend's. The document is kept until endDoc() and painted then in one go, so that a run
-// dropped or failing on the way sends nothing: a print engine can't take back what it was given.
+// backend's. The pages are painted only at endDoc(): Qt hands a begun print job to the printer
+// when it ends, abandoned or not, so a document left unfinished must never have begun.
 class PaintedPrinter : public LinePrinter {
 public:
     void setFont(const QString& family, qreal pointSize, bool bold) override
     {
         m_font = designFont(family, pointSize, bold);
-        if (!m_ops.isEmpty())
-            keep(Op::Font, int(m_fonts.size()));
-        m_fonts.append(m_font);
+        m_fontIndex.reset();
+        m_metrics.reset();
     }
 
     Status printAt(int column, const QString& text) override
     {
-        if (Status started = begin(); !started)
-            return started;
-        keep(Op::Text, column, text);
-        m_lineStarted = true;
+        if (Status opened = open(); !opened)
+            return opened;
+        if (!m_lineStarted)
+            startLine();
+        const QFontMetricsF& metrics = fontMetrics();
+        qreal x = (qMax(1, column) - 1) * columnWidth();
+        // A text that would run over the one before it goes after it, one blank apart.
+        if (x < m_lineEnd)
+            x = m_lineEnd + metrics.horizontalAdvance(QLatin1Char(' '));
+        m_pages.back().push_back({QPointF(x, m_y + metrics.ascent()), text, fontIndex()});
+        m_lineEnd = x + metrics.horizontalAdvance(text);
         return Status::success();
     }
 
     Status endLine() override
     {
-        if (Status started = begin(); !started)
-            return started;
-        keep(Op::EndLine);
+        if (Status opened = open(); !opened)
+            return opened;
+        if (!m_lineStarted)
+            startLine();
+        m_y += fontMetrics().lineSpacing();
         m_lineStarted = false;
+        m_lineEnd = 0;
         return Status::success();
     }
 
     Status emptyLine() override
     {
-        if (Status started = begin(); !started)
-            return started;
+        if (Status opened = open(); !opened)
+            return opened;
         if (m_lineStarted)
-            keep(Op::EndLine);
-        keep(Op::EndLine);
-        m_lineStarted = false;
-        return Status::success();
+            (void)endLine();
+        return endLine();
     }
 
     Status newPage() override
     {
-        if (Status started = begin(); !started)
-            return started;
+        if (Status opened = open(); !opened)
+            return opened;
         if (m_lineStarted)
-            keep(Op::EndLine);
-        keep(Op::NewPage);
-        m_lineStarted = false;
+            (void)endLine();
+        turnPage();
         return Status::success();
     }
 
@@ -70,175 +83,139 @@ public:
         if (!m_error.isEmpty()) {
             // The next document tries the printer afresh.
             const QString error = m_error;
-            clear();
+            m_error.clear();
             return Status::failure(error);
         }
-        if (!m_started)
+        if (!m_device)
             return available(); // nothing was printed, so nothing to release
         const Status painted = paint();
-        clear();
+        finishDevice();
+        m_device = nullptr;
+        m_pages.clear();
+        m_fonts.clear();
+        m_fontIndex.reset();
+        m_metrics.reset();
         return painted;
     }
 
-    void abortDoc() override { clear(); }
-
 protected:
-    PaintedPrinter()
-    {
-        m_font = designFont(QStringLiteral("Arial"), 8);
-        m_fonts.append(m_font);
-    }
+    PaintedPrinter() { m_font = designFont(QStringLiteral("Arial"), 8); }
 
     // Makes the device for a new document, or hands back why it can't.
     virtual Result<QPagedPaintDevice*> openDevice() = 0;
     virtual QString failedToStart() const = 0;
+    // Readies the device for painting the pages.
+    virtual bool startDevice() { return true; }
     virtual void finishDevice() {}
     virtual Status available() const { return Status::success(); }
+    // Whether all of the ended document got where it goes.
+    virtual Status finished() { return Status::success(); }
 
 private:
-    struct Op {
-        enum Kind : quint8 { Text, EndLine, NewPage, Font } kind;
-        int column = 0; // a text's column; a font's index
+    // One text placed on a page, in device pixels.
+    struct Piece {
+        QPointF at;
         QString text;
+        int font;
     };
 
-    void keep(Op::Kind kind, int column = 0, const QString& text = QString())
-    {
-        m_ops.append(Op{kind, column, text});
-    }
-
-    Status begin()
+    Status open()
     {
         if (!m_error.isEmpty())
             return Status::failure(m_error);
-        if (m_started)
+        if (m_device)
             return Status::success();
-        if (Status ready = available(); !ready) {
-            m_error = ready.error();
-            return ready;
+        Result<QPagedPaintDevice*> device = openDevice();
+        if (!device) {
+            m_error = device.error();
+            return Status::failure(m_error);
         }
-        m_started = true;
-        // The document starts in the font that was set last.
-        m_startFont = m_fonts.size() - 1;
-        return Status::success();
-    }
-
-    void clear()
-    {
-        m_ops.clear();
-        m_fonts = {m_font};
-        m_error.clear();
-        m_started = false;
+        m_device = *device;
+        m_pages.assign(1, {});
+        m_metrics.reset();
+        m_y = 0;
+        m_lineEnd = 0;
         m_lineStarted = false;
+        return Status::success();
     }
 
     Status paint()
     {
-        Result<QPagedPaintDevice*> device = openDevice();
-        if (!device)
-            return device.status();
         QPainter painter;
-        if (!painter.begin(*device)) {
-            finishDevice();
+        if (!startDevice() || !painter.begin(m_device))
             return Status::failure(failedToStart());
-        }
-        Layout layout{painter, **device, m_fonts.at(m_startFont)};
-        Status done = Status::success();
-        for (const Op& op : std::as_const(m_ops)) {
-            switch (op.kind) {
-            case Op::Text:
-                layout.text(op.column, op.text);
-                break;
-            case Op::EndLine:
-                layout.endLine();
-                break;
-            case Op::NewPage:
-                if (!layout.turnPage())
-                    done =
-                        Status::failure(QStringLiteral("The printer could not start a new page."));
-                break;
-            case Op::Font:
-                layout.setFont(m_fonts.at(op.column));
-                break;
+        painter.setPen(Qt::black);
+        int font = -1;
+        for (std::size_t page = 0; page < m_pages.size(); ++page) {
+            if (page > 0 && !m_device->newPage()) {
+                painter.end();
+                return Status::failure(
+                    QStringLiteral("The printer failed on page %1. The document was not printed "
+                                   "whole.")
+                        .arg(page + 1));
             }
-            if (!done)
-                break;
+            for (const Piece& piece : m_pages[page]) {
+                if (piece.font != font) {
+                    font = piece.font;
+                    painter.setFont(m_fonts[static_cast<std::size_t>(font)]);
+                }
+                painter.drawText(piece.at, piece.text);
+            }
         }
-        const bool finished = painter.end();
-        finishDevice();
-        if (!done)
-            return done;
-        if (!finished)
+        if (!painter.end())
             return Status::failure(QStringLiteral("The printer could not finish the document."));
-        return Status::success();
+        return finished();
     }
 
-    // Where the lines go on the device's pages.
-    struct Layout {
-        QPainter& painter;
-        QPagedPaintDevice& device;
-        QFont font;
-        qreal y = 0;
-        qreal lineEnd = 0;
-        bool lineStarted = false;
+    // Half the font's size, so that the lists' last columns and what follows them fit inside the
+    // printable width of A4 and Letter; narrower only on a page too narrow for that.
+    qreal columnWidth() const
+    {
+        const qreal em = m_font.pointSizeF() * m_device->logicalDpiX() / 72.0;
+        return std::min(em / 2, qreal(m_device->width()) / kColumnsAcross);
+    }
 
-        Layout(QPainter& p, QPagedPaintDevice& d, const QFont& f) : painter(p), device(d), font(f)
-        {
-            painter.setFont(font);
-            painter.setPen(Qt::black);
+    const QFontMetricsF& fontMetrics()
+    {
+        if (!m_metrics)
+            m_metrics.emplace(m_font, m_device);
+        return *m_metrics;
+    }
+
+    int fontIndex()
+    {
+        if (!m_fontIndex) {
+            m_fontIndex = static_cast<int>(m_fonts.size());
+            m_fonts.push_back(m_font);
         }
+        return *m_fontIndex;
+    }
 
-        void setFont(const QFont& next)
-        {
-            font = next;
-            painter.setFont(font);
-        }
+    // A line that would pass the page's bottom goes on a new page.
+    void startLine()
+    {
+        const qreal height = fontMetrics().lineSpacing();
+        if (m_y > 0 && m_y + height > m_device->height()) // the printable height, in pixels
+            turnPage();
+        m_lineStarted = true;
+    }
 
-        void text(int column, const QString& text)
-        {
-            if (!lineStarted)
-                startLine();
-            const QFontMetricsF metrics(font, &device);
-            qreal x = (qMax(1, column) - 1) * metrics.averageCharWidth();
-            // A text that would run over the one before it goes after it, one blank apart.
-            if (x < lineEnd)
-                x = lineEnd + metrics.horizontalAdvance(QLatin1Char(' '));
-            painter.drawText(QPointF(x, y + metrics.ascent()), text);
-            lineEnd = x + metrics.horizontalAdvance(text);
-        }
+    void turnPage()
+    {
+        m_pages.emplace_back();
+        m_y = 0;
+        m_lineEnd = 0;
+    }
 
-        void endLine()
-        {
-            if (!lineStarted)
-                startLine();
-            y += QFontMetricsF(font, &device).lineSpacing();
-            lineStarted = false;
-            lineEnd = 0;
-        }
-
-        // A line that would pass the page's bottom goes on a new page.
-        void startLine()
-        {
-            const qreal height = QFontMetricsF(font, &device).lineSpacing();
-            if (y > 0 && y + height > device.height()) // the printable area, in device pixels
-                (void)turnPage();
-            lineStarted = true;
-        }
-
-        bool turnPage()
-        {
-            y = 0;
-            lineEnd = 0;
-            return device.newPage();
-        }
-    };
-
-    QFont m_font;         // the font set last
-    QList<QFont> m_fonts; // the fonts the document uses, by index
-    qsizetype m_startFont = 0;
-    QList<Op> m_ops;
+    QFont m_font;
+    std::optional<int> m_fontIndex; // of m_font in m_fonts, once it is used
+    std::optional<QFontMetricsF> m_metrics;
+    std::vector<QFont> m_fonts;
+    std::vector<std::vector<Piece>> m_pages;
+    QPagedPaintDevice* m_device = nullptr;
     QString m_error;
-    bool m_started = false;
+    qreal m_y = 0;
+    qreal m_lineEnd = 0;
     bool m_lineStarted = false;
 };
 
@@ -266,6 +243,7 @@ protected:
     }
 
     void finishDevice() override { m_printer.reset(); }
+
     Status available() const override
     {
         return QPrinterInfo::defaultPrinter().isNull() ? Status::failure(noPrinter())
@@ -283,15 +261,17 @@ private:
 
 class PdfPrinter : public PaintedPrinter {
 public:
-    explicit PdfPrinter(const QString& path) : m_path(path) {}
+    PdfPrinter(const QString& path, const QPageLayout& layout) : m_path(path), m_layout(layout) {}
 
 protected:
     Result<QPagedPaintDevice*> openDevice() override
     {
-        m_writer = std::make_unique<QPdfWriter>(m_path);
+        // A file of our own, opened only when the pages are painted: the writer says nothing of
+        // a write that failed.
+        m_file.setFileName(m_path);
+        m_writer = std::make_unique<QPdfWriter>(&m_file);
         m_writer->setCreator(QStringLiteral("line printer"));
-        m_writer->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                            QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
+        m_writer->setPageLayout(m_layout);
         return static_cast<QPagedPaintDevice*>(m_writer.get());
     }
 
@@ -301,10 +281,26 @@ protected:
             .arg(m_path);
     }
 
-    void finishDevice() override { m_writer.reset(); }
+    bool startDevice() override { return m_file.open(QIODevice::WriteOnly | QIODevice::Truncate); }
+
+    Status finished() override
+    {
+        if (!m_file.flush() || m_file.error() != QFileDevice::NoError)
+            return Status::failure(
+                QStringLiteral("The file \"%1\" could not be written whole.").arg(m_path));
+        return Status::success();
+    }
+
+    void finishDevice() override
+    {
+        m_writer.reset();
+        m_file.close();
+    }
 
 private:
     QString m_path;
+    QPageLayout m_layout;
+    QFile m_file;
     std::unique_ptr<QPdfWriter> m_writer;
 };
 
@@ -315,9 +311,15 @@ std::unique_ptr<LinePrinter> makeDefaultPrinter()
     return std::make_unique<DefaultPrinter>();
 }
 
+std::unique_ptr<LinePrinter> makePdfPrinter(const QString& path, const QPageLayout& layout)
+{
+    return std::make_unique<PdfPrinter>(path, layout);
+}
+
 std::unique_ptr<LinePrinter> makePdfPrinter(const QString& path)
 {
-    return std::make_unique<PdfPrinter>(path);
+    return makePdfPrinter(path, QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                            QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
 }
 
 // --- RecordingPrinter
@@ -364,14 +366,6 @@ Status RecordingPrinter::newPage()
     m_ended = false;
     m_lines.append(QStringLiteral("\f"));
     return Status::success();
-}
-
-void RecordingPrinter::abortDoc()
-{
-    m_line.clear();
-    m_started = false;
-    m_ended = false;
-    m_aborted = true;
 }
 
 Status RecordingPrinter::endDoc()

@@ -2,14 +2,25 @@
 
 #include "core/result.h"
 
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 
-// Text printed line by line from character columns (1 is the left margin; a column is the
-// font's average character width). Printing starts with the first output and ends with endDoc(),
-// which releases the document to the printer. Nothing is printed when the printer can't start.
+// Text printed line by line from character columns; column 1 is the left margin.
+//
+// A column is half the font's size wide (4 pt for the lists' bold 8 pt "Arial"), and never wider
+// than a 132nd of the printable width. The font's average character width would put column 120
+// past the edge of an A4 page; at 4 pt both lists' last pieces, "Coupon" from column 125 and
+// "No Exp Date" from column 120, end before 527 pt, inside the printable width of A4 (575 pt at
+// the 10 pt margins a printer without a driver gets, 559 pt at a quarter inch) and of Letter
+// (592 pt, 576 pt). Narrower pages shrink the column, so the pieces fit down to about 500 pt.
+//
+// A document begins with the first output, which fails at once when there is no printer, and ends
+// with endDoc(), which lays the pages on the printer and releases them. Until then nothing reaches
+// the printer: a document given up before endDoc() is never printed in part. A printer that
+// cannot start the document, or fails on one of its pages, makes endDoc() fail.
 class LinePrinter {
 public:
     virtual ~LinePrinter() = default;
@@ -26,16 +37,14 @@ public:
     virtual Status emptyLine() = 0;
     virtual Status newPage() = 0;
     virtual Status endDoc() = 0;
-    // Drops the document begun: nothing of it reaches the printer. For a run that failed on the
-    // way, so that no half list is printed.
-    virtual void abortDoc() = 0;
 };
 
-// The default printer through Qt's print support; with no printer, or when the printer can't
-// start, every call fails with a message and nothing is printed.
+// The default printer through Qt's print support, with its own paper and margins; with no
+// printer every call fails with a message and nothing is printed.
 std::unique_ptr<LinePrinter> makeDefaultPrinter();
-// A PDF into a file, laid out as the default printer would print it.
+// A PDF into a file, on Letter with quarter-inch margins, or on the page given.
 std::unique_ptr<LinePrinter> makePdfPrinter(const QString& path);
+std::unique_ptr<LinePrinter> makePdfPrinter(const QString& path, const QPageLayout& layout);
 
 // Keeps what was printed as text: one string a line, "\f" for a new page, columns as blanks.
 class RecordingPrinter : public LinePrinter {
@@ -46,12 +55,10 @@ public:
     Status emptyLine() override;
     Status newPage() override;
     Status endDoc() override;
-    void abortDoc() override;
 
     QStringList lines() const; // finished lines, pages split by "\f" entries
     QString font() const { return m_font; }
     bool ended() const { return m_ended; }
-    bool aborted() const { return m_aborted; }
     int pages() const;
 
 private:
@@ -59,6 +66,5 @@ private:
     QString m_line;
     QString m_font;
     bool m_ended = false;
-    bool m_aborted = false;
     bool m_started = false; // something was placed on the line being built
 };

@@ -74,6 +74,11 @@ void placeTwips(QWidget* widget, int left, int top, int width, int height)
     widget->setGeometry(twipsRect(left, top, width, height));
 }
 
+void placeTwips(QWidget* widget, QRect twips)
+{
+    placeTwips(widget, twips.x(), twips.y(), twips.width(), twips.height());
+}
+
 void moveWindowTwips(QWidget* window, int left, int top)
 {
     // QWidget::move() on a top-level window places its frame, as the design's Left and Top mean.

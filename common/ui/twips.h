@@ -12,6 +12,7 @@ int twipsToPixelsY(int twips);
 QRect twipsRect(int left, int top, int width, int height);
 // Sets the widget's geometry (relative to its parent) from twips.
 void placeTwips(QWidget* widget, int left, int top, int width, int height);
+void placeTwips(QWidget* widget, QRect twips); // twips: left, top, width, height
 // Moves a top-level window so that its frame's top-left corner lies at the screen place in twips.
 void moveWindowTwips(QWidget* window, int left, int top);
 

@@ -183,7 +183,8 @@ private Q_SLOTS:
         cancel->move(0, 80);
         setCancelButton(&window, cancel);
         int escapesSeen = 0;
-        box->setKeyPressHandler([&escapesSeen](int& keyAscii) { escapesSeen += keyAscii == 27; });
+        box->setKeyPressHandler(
+            [&escapesSeen](int& keyAscii) { escapesSeen += keyAscii == KeyAscii::Escape; });
         window.show();
         QSignalSpy pressed(cancel, &QPushButton::clicked);
 
@@ -200,7 +201,8 @@ private Q_SLOTS:
         // Another window's Esc is its own.
         QWidget elsewhere;
         auto* field = new EventTextBox(&elsewhere);
-        field->setKeyPressHandler([&escapesSeen](int& keyAscii) { escapesSeen += keyAscii == 27; });
+        field->setKeyPressHandler(
+            [&escapesSeen](int& keyAscii) { escapesSeen += keyAscii == KeyAscii::Escape; });
         elsewhere.show();
         cancel->setEnabled(true);
         QTest::keyClick(field, Qt::Key_Escape);

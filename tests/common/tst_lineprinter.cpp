@@ -1,11 +1,43 @@
 #include "testsupport.h"
 #include "ui/lineprinter.h"
 
+#include <QFileInfo>
+#include <QPageSize>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+
+struct WordBox {
+    QString word;
+    qreal left;
+    qreal right;
+};
+
+// The words pdftotext finds on the first page, with their left and right edges in points.
+QList<WordBox> wordBoxes(const QString& pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                   QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+    process.waitForFinished(30000);
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\" [^>]*>([^<]*)</word>"));
+    QList<WordBox> boxes;
+    auto matches = word.globalMatch(QString::fromUtf8(process.readAllStandardOutput()));
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch match = matches.next();
+        boxes.append(
+            {match.captured(3), match.captured(1).toDouble(), match.captured(2).toDouble()});
+    }
+    return boxes;
+}
+
+} // namespace
 
 class TstLinePrinter : public QObject {
     Q_OBJECT
@@ -91,24 +123,98 @@ private Q_SLOTS:
         }
     }
 
-    // A run dropped on the way leaves no file; the next run on the same printer starts afresh.
-    void abortLeavesNothing()
+    // The last pieces of both lists' lines land inside the printable area, on the papers and at
+    // the margins printers give by default, and on a page narrow enough to shrink the columns.
+    void lastColumnsFitThePage_data()
+    {
+        QTest::addColumn<QPageSize::PageSizeId>("paper");
+        QTest::addColumn<qreal>("margin"); // points, on every side
+        QTest::newRow("A4, no driver's margins") << QPageSize::A4 << 10.0;
+        QTest::newRow("A4, quarter inch") << QPageSize::A4 << 18.0;
+        QTest::newRow("A4, wide margins") << QPageSize::A4 << 45.0;
+        QTest::newRow("Letter, no driver's margins") << QPageSize::Letter << 10.0;
+        QTest::newRow("Letter, quarter inch") << QPageSize::Letter << 18.0;
+    }
+
+    void lastColumnsFitThePage()
+    {
+        QFETCH(QPageSize::PageSizeId, paper);
+        QFETCH(qreal, margin);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("columns.pdf"));
+        const QPageLayout layout(QPageSize(paper), QPageLayout::Portrait,
+                                 QMarginsF(margin, margin, margin, margin), QPageLayout::Point);
+        auto printer = makePdfPrinter(path, layout);
+        printer->setFont(QStringLiteral("ARIAL"), 8, true);
+        QVERIFY(printer->printAt(110, QStringLiteral("1,234.50")).ok());
+        QVERIFY(printer->printAt(125, QStringLiteral("Coupon")).ok());
+        QVERIFY(printer->endLine().ok());
+        QVERIFY(printer->printAt(110, QStringLiteral("Value $")).ok());
+        QVERIFY(printer->printAt(120, QStringLiteral("No Exp Date")).ok());
+        QVERIFY(printer->endLine().ok());
+        QVERIFY(printer->endDoc().ok());
+
+        QMap<QString, WordBox> boxes;
+        for (const WordBox& box : wordBoxes(path))
+            boxes.insert(box.word, box);
+        QCOMPARE(boxes.keys(), QStringList({QStringLiteral("$"), QStringLiteral("1,234.50"),
+                                            QStringLiteral("Coupon"), QStringLiteral("Date"),
+                                            QStringLiteral("Exp"), QStringLiteral("No"),
+                                            QStringLiteral("Value")}));
+        const qreal printableRight = layout.fullRect(QPageLayout::Point).width() - margin;
+        for (const WordBox& box : std::as_const(boxes)) {
+            QVERIFY2(box.left >= margin - 0.5, qPrintable(box.word));
+            QVERIFY2(box.right <= printableRight,
+                     qPrintable(QStringLiteral("%1 ends at %2 pt, past %3 pt")
+                                    .arg(box.word)
+                                    .arg(box.right)
+                                    .arg(printableRight)));
+        }
+        // Each piece keeps clear of the one before it.
+        QVERIFY(boxes[QStringLiteral("1,234.50")].right < boxes[QStringLiteral("Coupon")].left);
+        QVERIFY(boxes[QStringLiteral("$")].right < boxes[QStringLiteral("No")].left);
+    }
+
+    // A page, or the end of a document, that the printer could not take is reported by endDoc(),
+    // not taken for success.
+    void failedPrinterIsReported_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("a page turn") << 3000 << QStringLiteral("The printer failed on page");
+        QTest::newRow("the last page") << 10 << QStringLiteral("could not be written whole");
+    }
+
+    void failedPrinterIsReported()
+    {
+        QFETCH(int, lines);
+        QFETCH(QString, error);
+        if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+            QSKIP("no /dev/full to stand for a printer that fails");
+        auto printer = makePdfPrinter(QStringLiteral("/dev/full"));
+        printer->setFont(QStringLiteral("ARIAL"), 8, true);
+        for (int line = 1; line <= lines; ++line) {
+            QVERIFY(printer->printAt(2, QStringLiteral("Line %1 of a long list").arg(line)).ok());
+            QVERIFY(printer->endLine().ok());
+        }
+        const Status ended = printer->endDoc();
+        QVERIFY(!ended.ok());
+        QVERIFY2(ended.error().contains(error), qPrintable(ended.error()));
+    }
+
+    // Nothing of a document given up before endDoc() reaches the printer.
+    void abandonedDocumentPrintsNothing()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("list.pdf"));
-        auto printer = makePdfPrinter(path);
-        QVERIFY(printer->printAt(2, QStringLiteral("Half")).ok());
-        QVERIFY(printer->newPage().ok());
-        printer->abortDoc();
-        QVERIFY(!QFile::exists(path));
-        QVERIFY(printer->printAt(2, QStringLiteral("Whole")).ok());
-        QVERIFY(printer->endDoc().ok());
-        QVERIFY(QFile::exists(path));
-
-        RecordingPrinter recorder;
-        (void)recorder.printAt(2, QStringLiteral("Half"));
-        recorder.abortDoc();
-        QVERIFY(recorder.aborted() && !recorder.ended());
+        const QString path = dir.filePath(QStringLiteral("abandoned.pdf"));
+        {
+            auto printer = makePdfPrinter(path);
+            QVERIFY(printer->printAt(2, QStringLiteral("Half a list")).ok());
+            QVERIFY(printer->endLine().ok());
+        }
+        QVERIFY(!QFileInfo::exists(path));
     }
 
     void noDefaultPrinterFailsClearly()

@@ -39,14 +39,14 @@ bool makeCouponFile(const QString& path, const QList<FixtureCoupon>& coupons,
             qWarning() << status.error();
         return status.ok();
     };
-    Recordset rows(*opened, QStringLiteral("Coupons"));
+    Recordset rows(*opened, CouponsTable::Name);
     for (const FixtureCoupon& row : coupons) {
         const QList<QPair<QString, QVariant>> values{
-            {QStringLiteral("Category"), row.category}, {QStringLiteral("Item"), row.item},
-            {QStringLiteral("Maker"), row.maker},       {QStringLiteral("Measure"), row.measure},
-            {QStringLiteral("Quantity"), row.quantity}, {QStringLiteral("Value"), row.value},
-            {QStringLiteral("ExpDate"), row.expDate},   {QStringLiteral("NoExpire"), row.noExpire},
-            {QStringLiteral("Print"), row.print}};
+            {CouponsTable::Category, row.category}, {CouponsTable::Item, row.item},
+            {CouponsTable::Maker, row.maker},       {CouponsTable::Measure, row.measure},
+            {CouponsTable::Quantity, row.quantity}, {CouponsTable::Value, row.value},
+            {CouponsTable::ExpDate, row.expDate},   {CouponsTable::NoExpire, row.noExpire},
+            {CouponsTable::Print, row.print}};
         if (!check(rows.addNew()))
             return false;
         for (const auto& [field, value] : values) {
@@ -56,14 +56,14 @@ bool makeCouponFile(const QString& path, const QList<FixtureCoupon>& coupons,
         if (!check(rows.update()))
             return false;
     }
-    Recordset years(*opened, QStringLiteral("History"));
+    Recordset years(*opened, HistoryTable::Name);
     for (const FixtureHistory& row : history) {
         const QList<QPair<QString, QVariant>> values{
-            {QStringLiteral("Year"), row.year},
-            {QStringLiteral("Used"), QVariant::fromValue(row.used)},
-            {QStringLiteral("UsedValue"), row.usedValue},
-            {QStringLiteral("Discarded"), QVariant::fromValue(row.discarded)},
-            {QStringLiteral("DiscardedValue"), row.discardedValue}};
+            {HistoryTable::Year, row.year},
+            {HistoryTable::Used, QVariant::fromValue(row.used)},
+            {HistoryTable::UsedValue, row.usedValue},
+            {HistoryTable::Discarded, QVariant::fromValue(row.discarded)},
+            {HistoryTable::DiscardedValue, row.discardedValue}};
         if (!check(years.addNew()))
             return false;
         for (const auto& [field, value] : values) {

@@ -1,6 +1,7 @@
 #include "support_windows.h"
 
 #include "couponeditor.h"
+#include "couponschema.h"
 #include "couponstore.h"
 
 #include "core/dates.h"
@@ -91,12 +92,12 @@ void ProgramFixture::type(const QString& box, const QString& text)
 
 QList<QVariantMap> ProgramFixture::coupons() const
 {
-    return tableRows(m_program->store()->database(), QStringLiteral("Coupons"));
+    return tableRows(m_program->store()->database(), CouponsTable::Name);
 }
 
 QList<QVariantMap> ProgramFixture::history() const
 {
-    return tableRows(m_program->store()->database(), QStringLiteral("History"));
+    return tableRows(m_program->store()->database(), HistoryTable::Name);
 }
 
 QStringList ProgramFixture::couponControls()

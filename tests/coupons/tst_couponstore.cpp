@@ -1,3 +1,4 @@
+#include "couponschema.h"
 #include "couponstore.h"
 
 #include "support_coupons.h"
@@ -132,8 +133,8 @@ void TestCouponStore::rowWithoutValues()
 
     // Still removable: no year to tally it under, so History stays empty.
     QVERIFY(store->remove(RemovalAnswer::Used).ok());
-    QVERIFY(tableRows(store->database(), QStringLiteral("Coupons")).isEmpty());
-    QVERIFY(tableRows(store->database(), QStringLiteral("History")).isEmpty());
+    QVERIFY(tableRows(store->database(), CouponsTable::Name).isEmpty());
+    QVERIFY(tableRows(store->database(), HistoryTable::Name).isEmpty());
 }
 
 void TestCouponStore::rowWithUnreadableValue()
@@ -155,23 +156,26 @@ void TestCouponStore::rowWithUnreadableValue()
 
     // Its tally would be a guess: refused, and nothing changes.
     QVERIFY(!store->remove(RemovalAnswer::Used).ok());
-    QCOMPARE(tableRows(store->database(), QStringLiteral("Coupons")).size(), 2);
-    QVERIFY(tableRows(store->database(), QStringLiteral("History")).isEmpty());
+    QCOMPARE(tableRows(store->database(), CouponsTable::Name).size(), 2);
+    QVERIFY(tableRows(store->database(), HistoryTable::Name).isEmpty());
 
     // Its mark can still be cleared, and a change writes every value anew.
     QVERIFY(store->resetMarks().ok());
-    QCOMPARE(tableRows(store->database(), QStringLiteral("Coupons")).first().value("Print").toInt(),
-             0);
+    QCOMPARE(
+        tableRows(store->database(), CouponsTable::Name).first().value(CouponsTable::Print).toInt(),
+        0);
     QVERIFY(store
                 ->change({Beverages, day(3, 1), QStringLiteral("Cola"), QStringLiteral("Fizz"),
                           QStringLiteral("6 pack"), 1,
                           *Money::fromPlainString(QStringLiteral("1.25")), false})
                 .ok());
-    QCOMPARE(
-        tableRows(store->database(), QStringLiteral("Coupons")).first().value("Value").toString(),
-        QStringLiteral("1.25"));
+    QCOMPARE(tableRows(store->database(), CouponsTable::Name)
+                 .first()
+                 .value(CouponsTable::Value)
+                 .toString(),
+             QStringLiteral("1.25"));
     QVERIFY(store->remove(RemovalAnswer::Used).ok());
-    QCOMPARE(tableRows(store->database(), QStringLiteral("History")).size(), 1);
+    QCOMPARE(tableRows(store->database(), HistoryTable::Name).size(), 1);
 }
 
 void TestCouponStore::removalTally_data()
@@ -216,19 +220,21 @@ void TestCouponStore::removalTally()
         QVERIFY(!store->hasCurrent());
     }
     QStringList stored;
-    const QList<QVariantMap> rows = tableRows(store->database(), QStringLiteral("History"));
+    const QList<QVariantMap> rows = tableRows(store->database(), HistoryTable::Name);
     for (const QVariantMap& row : rows) {
-        if (row.value("Year").toString() == QLatin1String("1999")) {
-            QCOMPARE(row.value("Used").toInt(), 4); // another year's row is left alone
+        if (row.value(HistoryTable::Year).toString() == QLatin1String("1999")) {
+            QCOMPARE(row.value(HistoryTable::Used).toInt(), 4); // another year's row is left alone
             continue;
         }
-        stored << QStringList{row.value("Year").toString(), row.value("Used").toString(),
-                              row.value("UsedValue").toString(), row.value("Discarded").toString(),
-                              row.value("DiscardedValue").toString()}
+        stored << QStringList{row.value(HistoryTable::Year).toString(),
+                              row.value(HistoryTable::Used).toString(),
+                              row.value(HistoryTable::UsedValue).toString(),
+                              row.value(HistoryTable::Discarded).toString(),
+                              row.value(HistoryTable::DiscardedValue).toString()}
                       .join(QLatin1Char(','));
     }
     QCOMPARE(stored, history);
-    QCOMPARE(tableRows(store->database(), QStringLiteral("Coupons")).size(), 4 - answers.size());
+    QCOMPARE(tableRows(store->database(), CouponsTable::Name).size(), 4 - answers.size());
 }
 
 void TestCouponStore::removalThatFailsLeavesBoth()
@@ -246,8 +252,8 @@ void TestCouponStore::removalThatFailsLeavesBoth()
     QVERIFY(!removed.ok());
     QVERIFY2(removed.error().contains(QStringLiteral("Tlydb.mdb")), qPrintable(removed.error()));
     // The tally was taken back with the delete, and the coupon is still the current one.
-    QVERIFY(tableRows(store->database(), QStringLiteral("History")).isEmpty());
-    QCOMPARE(tableRows(store->database(), QStringLiteral("Coupons")).size(), 2);
+    QVERIFY(tableRows(store->database(), HistoryTable::Name).isEmpty());
+    QCOMPARE(tableRows(store->database(), CouponsTable::Name).size(), 2);
     QVERIFY(store->hasCurrent());
     QCOMPARE(store->current().item, QStringLiteral("Tea"));
 }
@@ -274,10 +280,10 @@ void TestCouponStore::addThatFailsLeavesTheFile()
     QVERIFY(!store->change(fields).ok());
     QVERIFY(!store->setMark(false).ok());
     // Nothing was written, and the recordset still stands on the coupon with its stored values.
-    const QList<QVariantMap> rows = tableRows(store->database(), QStringLiteral("Coupons"));
+    const QList<QVariantMap> rows = tableRows(store->database(), CouponsTable::Name);
     QCOMPARE(rows.size(), 1);
-    QCOMPARE(rows.first().value("Item").toString(), QStringLiteral("Cola"));
-    QCOMPARE(rows.first().value("Print").toInt(), 1);
+    QCOMPARE(rows.first().value(CouponsTable::Item).toString(), QStringLiteral("Cola"));
+    QCOMPARE(rows.first().value(CouponsTable::Print).toInt(), 1);
     QCOMPARE(store->current().item, QStringLiteral("Cola"));
     QVERIFY(store->current().print);
     QCOMPARE(store->coupons().rowCount(), 1);
@@ -297,8 +303,8 @@ void TestCouponStore::resetIsAllOrNothing()
     QVERIFY(store->openCategory(Snacks).found);
     QCOMPARE(store->current().item, QStringLiteral("Chips"));
     QVERIFY(!store->resetMarks().ok());
-    for (const QVariantMap& row : tableRows(store->database(), QStringLiteral("Coupons")))
-        QCOMPARE(row.value("Print").toInt(), 1);
+    for (const QVariantMap& row : tableRows(store->database(), CouponsTable::Name))
+        QCOMPARE(row.value(CouponsTable::Print).toInt(), 1);
     // Back on the coupon that was current, with its mark as stored.
     QCOMPARE(store->current().item, QStringLiteral("Chips"));
     QVERIFY(store->current().print);
@@ -306,8 +312,8 @@ void TestCouponStore::resetIsAllOrNothing()
     QSqlQuery drop(store->database().connection());
     QVERIFY(drop.exec(QStringLiteral("DROP TRIGGER stuck")));
     QVERIFY(store->resetMarks().ok());
-    for (const QVariantMap& row : tableRows(store->database(), QStringLiteral("Coupons")))
-        QCOMPARE(row.value("Print").toInt(), 0);
+    for (const QVariantMap& row : tableRows(store->database(), CouponsTable::Name))
+        QCOMPARE(row.value(CouponsTable::Print).toInt(), 0);
     QCOMPARE(store->current().item, QStringLiteral("Chips"));
 }
 
@@ -323,9 +329,9 @@ void TestCouponStore::resetWithoutCurrentCoupon()
     QVERIFY(store->remove(RemovalAnswer::Discarded).ok());
     QVERIFY(!store->findFirst(Beverages).found);
     QVERIFY(store->resetMarks().ok());
-    const QList<QVariantMap> rows = tableRows(store->database(), QStringLiteral("Coupons"));
+    const QList<QVariantMap> rows = tableRows(store->database(), CouponsTable::Name);
     QCOMPARE(rows.size(), 1);
-    QCOMPARE(rows.first().value("Print").toInt(), 0);
+    QCOMPARE(rows.first().value(CouponsTable::Print).toInt(), 0);
 
     // An empty table: nothing to do, nothing reported.
     QVERIFY(store->openCategory(Snacks).found);

@@ -1,4 +1,5 @@
 #include "couponeditor.h"
+#include "couponschema.h"
 #include "frmtlyhelp.h"
 #include "support_windows.h"
 
@@ -304,11 +305,11 @@ void TestEditors::savingNormalForms()
     QTRY_VERIFY(editor.isNull());
     QVERIFY(Dialogs::shown().isEmpty());
     const QVariantMap added = f.coupons().last();
-    QCOMPARE(added.value("Item").toString(), QStringLiteral(" Tea "));
-    QCOMPARE(added.value("Quantity").toInt(), 7);
-    QCOMPARE(added.value("Value").toString(), QStringLiteral("1.56"));
-    QCOMPARE(added.value("ExpDate").toString(), QStringLiteral("2025-03-12"));
-    QCOMPARE(added.value("NoExpire").toInt(), 1);
+    QCOMPARE(added.value(CouponsTable::Item).toString(), QStringLiteral(" Tea "));
+    QCOMPARE(added.value(CouponsTable::Quantity).toInt(), 7);
+    QCOMPARE(added.value(CouponsTable::Value).toString(), QStringLiteral("1.56"));
+    QCOMPARE(added.value(CouponsTable::ExpDate).toString(), QStringLiteral("2025-03-12"));
+    QCOMPARE(added.value(CouponsTable::NoExpire).toInt(), 1);
     QCOMPARE(f.caption("lblItem"), QStringLiteral(" Tea "));
     QCOMPARE(f.caption("lblQty"), QStringLiteral("7"));
     QCOMPARE(f.caption("lblValue"), QStringLiteral("1.56"));
@@ -345,7 +346,8 @@ void TestEditors::helpButtons()
 {
     ProgramFixture f;
     QVERIFY(openOn(f, QDate(2025, 3, 12), {coupon(Beverages, "Cola", QDate(2025, 4, 1))}));
-    for (const auto& [button, caller] : {std::pair("cmdNew", 3), std::pair("cmdChangeCoupon", 2)}) {
+    for (const auto& [button, caller] : {std::pair("cmdNew", HelpCaller::NewCoupon),
+                                         std::pair("cmdChangeCoupon", HelpCaller::ChangeCoupon)}) {
         f.click(button);
         QPointer<CouponEditor> editor = f.editor();
         QVERIFY(editor);

@@ -81,7 +81,7 @@ void TestFrmMain::opensBlank()
     QCOMPARE(f.main()->focusWidget(), f.control("Picture1"));
     QCOMPARE(f.vars().SelectedCategory, QString());
     QVERIFY(!f.vars().CouponShown);
-    QCOMPARE(f.vars().ListMode, 0);
+    QCOMPARE(f.vars().ListMode, ListMode::AllCoupons);
     QVERIFY(!f.control("lblReset")->isVisible());
     QVERIFY(!f.control("lblHoldExp")->isVisible() && !f.control("lblHoldValue")->isVisible());
     QCOMPARE(f.main()->pos(), QPoint(0, 0));
@@ -190,7 +190,7 @@ void TestFrmMain::browsing()
 
     // Ticking stores the mark at once and is there when the coupon comes back.
     f.click("chkPrintList");
-    QCOMPARE(f.coupons().at(2).value("Print").toInt(), 1);
+    QCOMPARE(f.coupons().at(2).value(CouponsTable::Print).toInt(), 1);
     f.click("cmdNext");
     f.click("cmdPrevious");
     QCOMPARE(f.control<EventCheckBox>("chkPrintList")->value(), 1);
@@ -299,13 +299,13 @@ void TestFrmMain::emptyCategoryOpensNewCoupon()
         QVERIFY2(f.enabled(name), qPrintable(name));
 
     const QVariantMap added = f.coupons().last();
-    QCOMPARE(added.value("Category").toString(), QStringLiteral("Canned Goods"));
-    QCOMPARE(added.value("Item").toString(), QStringLiteral("Soup"));
-    QCOMPARE(added.value("Quantity").toInt(), 2);
-    QCOMPARE(added.value("Value").toString(), QStringLiteral("0.5"));
-    QCOMPARE(added.value("ExpDate").toString(), QStringLiteral("2025-03-12"));
-    QCOMPARE(added.value("NoExpire").toInt(), 0);
-    QCOMPARE(added.value("Print").toInt(), 0);
+    QCOMPARE(added.value(CouponsTable::Category).toString(), QStringLiteral("Canned Goods"));
+    QCOMPARE(added.value(CouponsTable::Item).toString(), QStringLiteral("Soup"));
+    QCOMPARE(added.value(CouponsTable::Quantity).toInt(), 2);
+    QCOMPARE(added.value(CouponsTable::Value).toString(), QStringLiteral("0.5"));
+    QCOMPARE(added.value(CouponsTable::ExpDate).toString(), QStringLiteral("2025-03-12"));
+    QCOMPARE(added.value(CouponsTable::NoExpire).toInt(), 0);
+    QCOMPARE(added.value(CouponsTable::Print).toInt(), 0);
     f.click("cmdNext"); // the only one of its category stays shown
     QCOMPARE(f.caption("lblItem"), QStringLiteral("Soup"));
 }
@@ -333,10 +333,11 @@ void TestFrmMain::changeKeepsGroceryMark()
     QCOMPARE(f.caption("lblValue"), QStringLiteral("0.76"));
     QCOMPARE(f.control<EventCheckBox>("chkPrintList")->value(), 1);
     const QVariantMap changed = f.coupons().at(0);
-    QCOMPARE(changed.value("Item").toString(), QStringLiteral("Orange Juice, pulp free"));
-    QCOMPARE(changed.value("Value").toString(), QStringLiteral("0.76"));
-    QCOMPARE(changed.value("Print").toInt(), 1);
-    QCOMPARE(changed.value("Category").toString(), Beverages);
+    QCOMPARE(changed.value(CouponsTable::Item).toString(),
+             QStringLiteral("Orange Juice, pulp free"));
+    QCOMPARE(changed.value(CouponsTable::Value).toString(), QStringLiteral("0.76"));
+    QCOMPARE(changed.value(CouponsTable::Print).toInt(), 1);
+    QCOMPARE(changed.value(CouponsTable::Category).toString(), Beverages);
     QCOMPARE(f.coupons().size(), 4);
 }
 
@@ -364,10 +365,10 @@ void TestFrmMain::removeSecondOfThree()
     QCOMPARE(f.coupons().size(), 3);
     const QList<QVariantMap> years = f.history();
     QCOMPARE(years.size(), 1);
-    QCOMPARE(years.first().value("Year").toString(), QStringLiteral("2025"));
-    QCOMPARE(years.first().value("Used").toInt(), 1);
-    QCOMPARE(years.first().value("UsedValue").toString(), QStringLiteral("0.5"));
-    QCOMPARE(years.first().value("Discarded").toInt(), 0);
+    QCOMPARE(years.first().value(HistoryTable::Year).toString(), QStringLiteral("2025"));
+    QCOMPARE(years.first().value(HistoryTable::Used).toInt(), 1);
+    QCOMPARE(years.first().value(HistoryTable::UsedValue).toString(), QStringLiteral("0.5"));
+    QCOMPARE(years.first().value(HistoryTable::Discarded).toInt(), 0);
 }
 
 void TestFrmMain::removeLastOfCategory()
@@ -387,13 +388,13 @@ void TestFrmMain::removeLastOfCategory()
     QCOMPARE(f.control<EventCheckBox>("chkPrintList")->value(), 1);
     QVERIFY(!f.editor());
     QVERIFY(f.main()->isVisible());
-    QCOMPARE(f.history().first().value("Discarded").toInt(), 1);
+    QCOMPARE(f.history().first().value(HistoryTable::Discarded).toInt(), 1);
 
     // Reset now has no coupon to store into, yet clears the other marks.
     f.click("cmdResetList");
     QCOMPARE(f.control<EventCheckBox>("chkPrintList")->value(), 0);
     for (const QVariantMap& row : f.coupons())
-        QCOMPARE(row.value("Print").toInt(), 0);
+        QCOMPARE(row.value(CouponsTable::Print).toInt(), 0);
 
     f.clickPicture(14); // now empty: the New Coupon window opens
     QVERIFY(f.editor());
@@ -409,7 +410,7 @@ void TestFrmMain::resetAcrossCategories()
     const QList<QVariantMap> historyBefore = f.history();
     f.click("cmdResetList");
     for (const QVariantMap& row : f.coupons())
-        QCOMPARE(row.value("Print").toInt(), 0);
+        QCOMPARE(row.value(CouponsTable::Print).toInt(), 0);
     QCOMPARE(f.history(), historyBefore);
     QCOMPARE(f.caption("lblItem"), QStringLiteral("Orange Juice"));
     QCOMPARE(f.control<EventCheckBox>("chkPrintList")->value(), 0);
@@ -466,9 +467,13 @@ void TestFrmMain::listAndHelpCommands()
 {
     ProgramFixture f;
     QVERIFY(f.start(threeBeverages()));
-    const QList<QPair<const char*, int>> lists{
-        {"mnuAllCoupons", 0},      {"mnuExpired", 1},     {"mnuExpiresThisMonth", 2},
-        {"mnuExpiresThisWeek", 3}, {"mnuGroceryList", 4}, {"mnuHistory", 5}};
+    const QList<QPair<const char*, ListMode>> lists{
+        {"mnuAllCoupons", ListMode::AllCoupons},
+        {"mnuExpired", ListMode::Expired},
+        {"mnuExpiresThisMonth", ListMode::ExpiresThisMonth},
+        {"mnuExpiresThisWeek", ListMode::ExpiresThisWeek},
+        {"mnuGroceryList", ListMode::GroceryList},
+        {"mnuHistory", ListMode::History}};
     for (const auto& [name, mode] : lists) {
         f.main()->findChild<QAction*>(name)->trigger();
         QCOMPARE(f.vars().ListMode, mode);
@@ -478,7 +483,7 @@ void TestFrmMain::listAndHelpCommands()
         QVERIFY(f.main()->isVisible());
     }
     f.main()->findChild<QAction*>("mnuHlp")->trigger();
-    QCOMPARE(f.vars().HelpCaller, 1);
+    QCOMPARE(f.vars().HelpCaller, HelpCaller::Main);
     QVERIFY(f.program().helpWindow() && !f.main()->isVisible());
 }
 

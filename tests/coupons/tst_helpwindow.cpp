@@ -81,7 +81,7 @@ void TestHelpWindow::fromMainWindow()
     if (caller == 1) {
         f.main()->findChild<QAction*>("mnuHlp")->trigger();
     } else {
-        f.vars().HelpCaller = caller;
+        f.vars().HelpCaller = static_cast<HelpCaller>(caller); // set by no window
         f.program().loadHelp();
     }
     FrmTlyHelp* window = help(f);
@@ -135,7 +135,7 @@ void TestHelpWindow::fromEditors()
     f.clickEditor("chkNoExpireDate");
 
     f.clickEditor("cmdHelp");
-    QCOMPARE(f.vars().HelpCaller, caller);
+    QCOMPARE(f.vars().HelpCaller, static_cast<HelpCaller>(caller));
     QVERIFY(help(f) && help(f)->isVisible());
     QVERIFY(!editor->isVisible() && !f.main()->isVisible());
     cancel(f);

@@ -36,31 +36,31 @@ QString makeGroceryFile(const QString& folder, const QList<ItemRow>& items,
         if (!status)
             qFatal("%s", qPrintable(status.error()));
     };
-    Recordset list(db, QStringLiteral("MasterList"));
+    Recordset list(db, MasterListTable::Name);
     must(list.refresh());
     for (const ItemRow& row : items) {
         must(list.addNew());
-        must(list.setValue(QStringLiteral("Category"), row.category));
-        must(list.setValue(QStringLiteral("Item"), row.item));
-        must(list.setValue(QStringLiteral("Maker"), row.maker));
-        must(list.setValue(QStringLiteral("Measure"), row.measure));
-        must(list.setValue(QStringLiteral("Price"),
+        must(list.setValue(MasterListTable::Category, row.category));
+        must(list.setValue(MasterListTable::Item, row.item));
+        must(list.setValue(MasterListTable::Maker, row.maker));
+        must(list.setValue(MasterListTable::Measure, row.measure));
+        must(list.setValue(MasterListTable::Price,
                            row.price.isEmpty()
                                ? QVariant()
                                : QVariant::fromValue(money(row.price.toLatin1().constData()))));
-        must(list.setValue(QStringLiteral("Taxable"), row.taxable));
-        must(list.setValue(QStringLiteral("Coupon"), row.coupon));
-        must(list.setValue(QStringLiteral("Print"), row.print));
-        must(list.setValue(QStringLiteral("Quantity"), qint64(row.quantity)));
+        must(list.setValue(MasterListTable::Taxable, row.taxable));
+        must(list.setValue(MasterListTable::Coupon, row.coupon));
+        must(list.setValue(MasterListTable::Print, row.print));
+        must(list.setValue(MasterListTable::Quantity, qint64(row.quantity)));
         must(list.update());
     }
-    Recordset tax(db, QStringLiteral("MasterListTax"));
+    Recordset tax(db, MasterListTaxTable::Name);
     must(tax.refresh());
     if (!rate) {
         must(tax.remove());
     } else {
         must(tax.edit());
-        must(tax.setValue(QStringLiteral("SalesTax"),
+        must(tax.setValue(MasterListTaxTable::SalesTax,
                           rate->isEmpty()
                               ? QVariant()
                               : QVariant::fromValue(money(rate->toLatin1().constData()))));
@@ -71,25 +71,23 @@ QString makeGroceryFile(const QString& folder, const QList<ItemRow>& items,
 
 QList<ItemRow> storedItems(const std::shared_ptr<Database>& database)
 {
-    Recordset list(database, QStringLiteral("MasterList"));
+    Recordset list(database, MasterListTable::Name);
     QList<ItemRow> rows;
     if (!list.refresh())
         return rows;
-    auto text = [&](const char* field) {
-        return list.value(QString::fromLatin1(field)).toString();
-    };
+    auto text = [&](const QString& field) { return list.value(field).toString(); };
     for (; !list.eof(); (void)list.moveNext()) {
         ItemRow row;
-        row.category = text("Category");
-        row.item = text("Item");
-        row.maker = text("Maker");
-        row.measure = text("Measure");
-        const QVariant price = list.value(QStringLiteral("Price"));
+        row.category = text(MasterListTable::Category);
+        row.item = text(MasterListTable::Item);
+        row.maker = text(MasterListTable::Maker);
+        row.measure = text(MasterListTable::Measure);
+        const QVariant price = list.value(MasterListTable::Price);
         row.price = price.isNull() ? QString() : price.value<Money>().toPlainString();
-        row.taxable = list.value(QStringLiteral("Taxable")).toBool();
-        row.coupon = list.value(QStringLiteral("Coupon")).toBool();
-        row.print = list.value(QStringLiteral("Print")).toBool();
-        row.quantity = int(list.value(QStringLiteral("Quantity")).toLongLong());
+        row.taxable = list.value(MasterListTable::Taxable).toBool();
+        row.coupon = list.value(MasterListTable::Coupon).toBool();
+        row.print = list.value(MasterListTable::Print).toBool();
+        row.quantity = int(list.value(MasterListTable::Quantity).toLongLong());
         rows.append(row);
     }
     return rows;
@@ -107,10 +105,10 @@ QList<ItemRow> storedItems(const QString& path)
 
 QString storedRate(const std::shared_ptr<Database>& database)
 {
-    Recordset tax(database, QStringLiteral("MasterListTax"));
+    Recordset tax(database, MasterListTaxTable::Name);
     if (!tax.refresh() || tax.eof())
         return QStringLiteral("none");
-    const QVariant rate = tax.value(QStringLiteral("SalesTax"));
+    const QVariant rate = tax.value(MasterListTaxTable::SalesTax);
     return rate.isNull() ? QString() : rate.value<Money>().toPlainString();
 }
 

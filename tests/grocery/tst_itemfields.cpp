@@ -229,10 +229,10 @@ void TestItemFields::pendingRowOfTheBinding()
     QTemporaryDir dir;
     const QString path = makeGroceryFile(dir.path(), sampleItems());
     auto db = *Database::open(path, groceryDatabaseSpec());
-    Recordset list(db, QStringLiteral("MasterList"));
+    Recordset list(db, MasterListTable::Name);
     BoundRecordset bound(list);
     QString item;
-    bound.bind({QStringLiteral("Item"), [&] { return QVariant(item); },
+    bound.bind({MasterListTable::Item, [&] { return QVariant(item); },
                 [&](const QVariant& value) { item = value.toString(); }});
     QVERIFY(bound.refresh());
     const int rows = list.rowCount();

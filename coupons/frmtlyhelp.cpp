@@ -5,17 +5,12 @@
 
 #include "ui/activation.h"
 #include "ui/controls.h"
+#include "ui/layout.h"
 #include "ui/twips.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QScrollBar>
-
-namespace {
-
-const QString SansSerif = QStringLiteral("MS Sans Serif");
-
-} // namespace
 
 FrmTlyHelp::FrmTlyHelp(CouponProgram& program, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_program(program)
@@ -35,12 +30,10 @@ void FrmTlyHelp::createControls()
     setColours(this, Qt::black);
     setFixedSize(twipsToPixelsX(7188), twipsToPixelsY(6048));
 
-    m_helpText = new MultiLineTextBox(this);
-    m_helpText->setObjectName(QStringLiteral("HelpText"));
+    m_helpText = makeControl<MultiLineTextBox>(this, QStringLiteral("HelpText"),
+                                               QRect(120, 120, 6975, 4695), {});
     m_helpText->setAccessibleName(QStringLiteral("Tallyvane Help"));
-    placeTwips(m_helpText, 120, 120, 6975, 4695);
     m_helpText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_helpText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_helpText->setTabStopDistance(helpTabStopDistance(m_helpText->font()));
     m_helpText->setMaxLength(100);
     QPalette palette = m_helpText->palette();
@@ -50,17 +43,17 @@ void FrmTlyHelp::createControls()
     // Part of the design: every opening shows the whole text afresh.
     m_helpText->setPlainText(helpTextLines().join(QLatin1Char('\n')));
 
-    m_label1 = new QLabel(QStringLiteral("Tallyvane Help"), this);
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    placeTwips(m_label1, 120, 4920, 6975, 375);
-    m_label1->setAlignment(Qt::AlignCenter);
-    m_label1->setFont(designFont(SansSerif, 12, true));
-    setColours(m_label1, QColor(0x80, 0x00, 0x00), QColor(0xE0, 0xE0, 0xE0));
+    m_label1 = makeControl<QLabel>(this, QStringLiteral("Label1"), QRect(120, 4920, 6975, 375),
+                                   {.size = HeadingSize,
+                                    .bold = true,
+                                    .background = QColor(0x80, 0x00, 0x00),
+                                    .text = QColor(0xE0, 0xE0, 0xE0),
+                                    .alignment = Qt::AlignCenter},
+                                   QStringLiteral("Tallyvane Help"));
 
-    m_cancel = new CaptionButton(QStringLiteral("Cancel"), this);
-    m_cancel->setObjectName(QStringLiteral("Cancel"));
-    placeTwips(m_cancel, 120, 5400, 6975, 495);
-    m_cancel->setFont(designFont(SansSerif, 7.8, true, true));
+    m_cancel = makeControl<CaptionButton>(
+        this, QStringLiteral("Cancel"), QRect(120, 5400, 6975, 495),
+        {.size = TextSize, .bold = true, .italic = true}, QStringLiteral("Cancel"));
     // Enter presses the button that has the focus; Esc does not press it.
     m_cancel->setAutoDefault(true);
 }

@@ -85,11 +85,9 @@ CouponStore::Found CouponStore::findPrevious(const QString& category)
     return found(m_coupons.findPrevious(inCategory(category)), category);
 }
 
-CouponView couponView(const Recordset& coupons)
+template <typename Values> static CouponView viewOf(const Values& coupons)
 {
     CouponView view;
-    if (!coupons.hasCurrent())
-        return view;
     view.category = text(coupons.value(CouponsTable::Category));
     view.item = text(coupons.value(CouponsTable::Item));
     view.maker = text(coupons.value(CouponsTable::Maker));
@@ -105,6 +103,16 @@ CouponView couponView(const Recordset& coupons)
     const QVariant print = coupons.value(CouponsTable::Print);
     view.print = !print.isNull() && print.toBool();
     return view;
+}
+
+CouponView couponView(const Recordset& coupons)
+{
+    return coupons.hasCurrent() ? viewOf(coupons) : CouponView();
+}
+
+CouponView couponView(const Recordset::Row& coupon)
+{
+    return viewOf(coupon);
 }
 
 CouponView CouponStore::current() const

@@ -39,8 +39,9 @@ struct CouponView {
     bool print = false; // only a stored true puts a coupon on the grocery list
 };
 
-// The current row of a recordset over Coupons, read as the windows show it.
+// The current row of a recordset over Coupons, or a row of its walk, read as the windows show it.
 CouponView couponView(const Recordset& coupons);
+CouponView couponView(const Recordset::Row& coupon);
 
 // The coupon file and the main window's two data sources on it: History and Coupons, the latter
 // shared with the editors. Every command either writes all it should or leaves the file as it was.

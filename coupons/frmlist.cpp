@@ -43,24 +43,30 @@ HistoryView historyView(const Recordset& history)
     return view;
 }
 
-// Walks a recordset from its first row to its end. A row that cannot be read whole is visited
-// all the same, without the values it lacks; the first such problem and the count are kept.
+// What a walk met that could not be read whole: the first problem and how many rows. Such a row is
+// listed all the same, without the values it lacks.
 struct Walked {
     QString problem;
     int unreadable = 0;
+
+    void note(const Status& readable)
+    {
+        if (readable)
+            return;
+        if (problem.isEmpty())
+            problem = readable.error();
+        ++unreadable;
+    }
 };
 
+// From the first row to the last by moving, for the main window's History.
 Walked walk(Recordset& rows, Status atFirst, const std::function<void()>& visit)
 {
     Walked walked;
     for (Status at = std::move(atFirst); !rows.eof(); at = rows.moveNext()) {
-        if (!at) {
-            if (walked.problem.isEmpty())
-                walked.problem = at.error();
-            ++walked.unreadable;
-            if (!rows.hasCurrent())
-                break;
-        }
+        walked.note(at);
+        if (!at && !rows.hasCurrent())
+            break;
         visit();
     }
     return walked;
@@ -111,10 +117,7 @@ void FrmList::load()
 
 void FrmList::buildList()
 {
-    m_atFirst = m_coupons->refresh();
-    if (!m_atFirst && !m_coupons->hasCurrent())
-        CouponProgram::showFailure(m_atFirst.error());
-
+    // A coupon list re-reads the data source as it walks it; the history does so here.
     const ListMode mode = vars().ListMode;
     m_grid->setRow(0);
     m_grid->setCol(0);
@@ -145,6 +148,8 @@ void FrmList::buildList()
         fillGroceryList();
         break;
     case ListMode::History:
+        if (const Status atFirst = m_coupons->refresh(); !atFirst && !m_coupons->hasCurrent())
+            CouponProgram::showFailure(atFirst.error());
         fillHistoryList();
         break;
     }
@@ -181,13 +186,23 @@ void FrmList::couponWalk(ListMode listMode)
         MyString = row;
         addRow();
     });
-    const Walked walked = walk(*m_coupons, m_atFirst, [&] { list.visit(couponView(*m_coupons)); });
+    // The data source re-read, handing over its coupons in its order as it reads them: the same
+    // walk as moving from the first coupon to the last, in one pass.
+    Walked walked;
+    const Status read =
+        m_coupons->refresh([&](const Recordset::Row& coupon, const Status& readable) {
+            walked.note(readable);
+            list.visit(couponView(coupon));
+        });
     list.finish();
     // The grand total ends the list: the counter stays on its row.
     MyString = list.grandTotal();
     m_grid->addItem(MyString, MyCounter);
 
     reportUnreadable(walked.problem, walked.unreadable);
+    // A first coupon that cannot be read whole was told with the others.
+    if (!read && !m_coupons->hasCurrent())
+        CouponProgram::showFailure(read.error());
     if (list.overflowed())
         CouponProgram::showFailure(
             QStringLiteral("A sum of this list is too large to be shown; its cell is left empty."));

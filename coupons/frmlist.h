@@ -69,7 +69,6 @@ private:
 
     CouponProgram& m_program;
     std::unique_ptr<Recordset> m_coupons; // the data source "Coupons" of this window
-    Status m_atFirst;                     // how the last build reached its first coupon
     ListGrid* m_grid = nullptr;
     QPushButton* m_cmdPrintList = nullptr;
     QPushButton* m_cmdClose = nullptr;

@@ -88,11 +88,8 @@ bool Recordset::addPending() const
     return m_mode == Mode::AddNew;
 }
 
-Status Recordset::refresh()
+Result<QString> Recordset::orderTerms() const
 {
-    if (Status ok = usable(); !ok)
-        return ok;
-    cancelUpdate();
     QStringList terms;
     for (const QString& name : m_orderBy) {
         const FieldSpec* field = m_table->field(name);
@@ -110,15 +107,65 @@ Status Recordset::refresh()
     }
     // Rows that agree on every field keep the order in which they were added.
     terms << QStringLiteral("rowid");
+    return terms.join(QStringLiteral(", "));
+}
+
+QString Recordset::columnList() const
+{
+    QStringList columns;
+    for (const FieldSpec& field : m_table->fields)
+        columns << quotedName(field.name);
+    return columns.join(QStringLiteral(", "));
+}
+
+Status Recordset::refresh()
+{
+    if (Status ok = usable(); !ok)
+        return ok;
+    cancelUpdate();
+    const Result<QString> order = orderTerms();
+    if (!order)
+        return order.status();
     QSqlQuery query(m_database->handle());
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT rowid FROM %1 ORDER BY %2")
-                        .arg(quotedName(m_table->name), terms.join(QStringLiteral(", ")))))
+                        .arg(quotedName(m_table->name), *order)))
         return Status::failure(
             failureText(QStringLiteral("could not be read"), engineText(query.lastError())));
     QVector<Bookmark> rows;
     while (query.next())
         rows.append(query.value(0).toLongLong());
+    m_rows = std::move(rows);
+    m_noMatch = false;
+    return moveTo(0);
+}
+
+Status Recordset::refresh(const std::function<void(const Row&, const Status&)>& visit)
+{
+    if (Status ok = usable(); !ok)
+        return ok;
+    cancelUpdate();
+    const Result<QString> order = orderTerms();
+    if (!order)
+        return order.status();
+    QSqlQuery query(m_database->handle());
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY %3")
+                        .arg(columnList(), quotedName(m_table->name), *order)))
+        return Status::failure(
+            failureText(QStringLiteral("could not be read"), engineText(query.lastError())));
+    QVector<Bookmark> rows;
+    Row row;
+    row.m_table = m_table;
+    while (query.next()) {
+        rows.append(query.value(0).toLongLong());
+        const Status readable = readValues(query, 1, &row.m_values);
+        visit(row, readable);
+    }
+    // A read that broke off is no list.
+    if (query.lastError().isValid())
+        return Status::failure(
+            failureText(QStringLiteral("could not be read"), engineText(query.lastError())));
     m_rows = std::move(rows);
     m_noMatch = false;
     return moveTo(0);
@@ -140,14 +187,10 @@ Status Recordset::loadCurrent()
     if (!hasCurrent())
         return Status::success();
     if (!m_load) {
-        QStringList columns;
-        for (const FieldSpec& field : m_table->fields)
-            columns << quotedName(field.name);
         m_load = std::make_unique<QSqlQuery>(m_database->handle());
         m_load->setForwardOnly(true);
-        if (!m_load->prepare(
-                QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                    .arg(columns.join(QStringLiteral(", ")), quotedName(m_table->name)))) {
+        if (!m_load->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                 .arg(columnList(), quotedName(m_table->name)))) {
             const QString detail = engineText(m_load->lastError());
             m_load.reset();
             return Status::failure(failureText(QStringLiteral("could not be read"), detail));
@@ -164,28 +207,47 @@ Status Recordset::loadCurrent()
         return Status::failure(failureText(
             QStringLiteral("the current row is no longer there; build the list again"), {}));
     }
+    QVector<QVariant> values;
+    const Status read = readValues(*m_load, 0, &values);
+    m_load->finish();
+    for (int i = 0; i < values.size(); ++i)
+        m_current.insert(m_table->fields.at(i).name, values.at(i));
+    return read;
+}
+
+// The fields of the row the query stands on, from the column `first` on, in the table's order.
+Status Recordset::readValues(const QSqlQuery& query, int first, QVector<QVariant>* values) const
+{
+    values->resize(m_table->fields.size());
     QStringList unreadable;
     for (int i = 0; i < m_table->fields.size(); ++i) {
         const FieldSpec& field = m_table->fields.at(i);
-        const QVariant raw = m_load->value(i);
-        const QString type = storageClass(*m_load, i, raw);
+        const QVariant raw = query.value(first + i);
+        const QString type = storageClass(query, first + i, raw);
         if (type == QLatin1String("null")) {
-            m_current.insert(field.name, QVariant());
+            (*values)[i] = QVariant();
             continue;
         }
         const QVariant value = fromStored(field.kind, raw, type);
         if (!value.isValid())
             unreadable << QStringLiteral("the field \"%1\" holds %2, which is not %3")
                               .arg(field.name, shownStored(raw, type), kindText(field.kind));
-        m_current.insert(field.name, value);
+        (*values)[i] = value;
     }
-    m_load->finish();
     if (!unreadable.isEmpty())
         return Status::failure(
             failureText(QStringLiteral("a row cannot be read whole: %1; that is shown as no value")
                             .arg(unreadable.join(QStringLiteral("; "))),
                         {}));
     return Status::success();
+}
+
+QVariant Recordset::Row::value(const QString& field) const
+{
+    const FieldSpec* spec = m_table ? m_table->field(field) : nullptr;
+    if (!spec)
+        return {};
+    return m_values.value(spec - m_table->fields.constData());
 }
 
 Status Recordset::moveFirst()

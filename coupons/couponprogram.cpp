@@ -20,16 +20,11 @@ CouponProgram::CouponProgram(QString databasePath, QObject* parent)
 
 CouponProgram::~CouponProgram()
 {
-    // The windows read the store to the last: they go first.
+    // Windows still open when the program goes (they hide the main window) go before the store
+    // they read.
     delete m_help.data();
     delete m_list.data();
     delete m_editor.data();
-    delete m_main.data();
-}
-
-FrmMain* CouponProgram::mainWindow() const
-{
-    return m_main.data();
 }
 
 void CouponProgram::start()
@@ -44,7 +39,7 @@ void CouponProgram::start()
 FrmMain* CouponProgram::loadMain()
 {
     if (m_main)
-        return m_main;
+        return m_main.get();
     const QString path = m_databasePath.isEmpty()
                              ? Database::pathInProgramFolder(couponDatabaseSpec().fileName)
                              : m_databasePath;
@@ -56,9 +51,9 @@ FrmMain* CouponProgram::loadMain()
         return nullptr;
     }
     m_store = std::move(*opened);
-    m_main = new FrmMain(*this);
+    m_main = std::make_unique<FrmMain>(*this);
     m_main->load();
-    return m_main;
+    return m_main.get();
 }
 
 void CouponProgram::loadNewCoupon()
@@ -111,7 +106,7 @@ QWidget* CouponProgram::helpCaller() const
     default:
         break;
     }
-    return m_main.data();
+    return m_main.get();
 }
 
 FrmList* CouponProgram::listWindow() const

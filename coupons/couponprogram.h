@@ -27,11 +27,12 @@ struct ProgramVariables {
     bool CouponShown = false;
     std::optional<Recordset::Bookmark> SavedBookmark;
     ::HelpCaller HelpCaller = ::HelpCaller::None;
-    std::array<QString, 7> PrintCells;
+    std::array<QString, PrintCellCount> PrintCells;
 };
 
 // One run of the coupon program: its windows, its variables and the coupon file, which the
-// creation of the main window opens and which stays open until the program ends.
+// creation of the main window opens and which stays open until the program ends. The program
+// owns the main window; the splash, the intro and the editors delete themselves when they close.
 class CouponProgram : public QObject {
     Q_OBJECT
 public:
@@ -41,7 +42,7 @@ public:
 
     ProgramVariables& variables() { return m_variables; }
     CouponStore* store() const { return m_store.get(); }
-    FrmMain* mainWindow() const;
+    FrmMain* mainWindow() const { return m_main.get(); }
     QString databasePath() const { return m_databasePath; }
 
     // Splash, then intro, then the main window.
@@ -88,7 +89,8 @@ private:
     QString m_databasePath;
     ProgramVariables m_variables;
     std::unique_ptr<CouponStore> m_store;
-    QPointer<FrmMain> m_main;
+    // After the store: the windows read it to the last, so they go first.
+    std::unique_ptr<FrmMain> m_main;
     QPointer<QWidget> m_editor;
     QPointer<FrmList> m_list;
     QPointer<FrmTlyHelp> m_help;

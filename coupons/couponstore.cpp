@@ -38,13 +38,13 @@ Result<std::unique_ptr<CouponStore>> CouponStore::open(const QString& path)
 {
     Result<std::shared_ptr<Database>> database = Database::open(path, couponDatabaseSpec());
     if (!database)
-        return database.status();
+        return Failure(database.error());
     std::unique_ptr<CouponStore> store(new CouponStore(*database));
     // A first row with a value this program cannot read is told when the user comes to it.
     if (Status built = store->m_history.refresh(); !built && store->m_history.isEmpty())
-        return built;
+        return Failure(built.error());
     if (Status built = store->m_coupons.refresh(); !built && store->m_coupons.isEmpty())
-        return built;
+        return Failure(built.error());
     return store;
 }
 

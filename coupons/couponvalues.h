@@ -12,6 +12,9 @@ enum class ListMode {
     History = 5,
 };
 
+// The cells of a printed list row.
+inline constexpr int PrintCellCount = 7;
+
 // Which window opened the help window; None (or any value not named) counts as the main window.
 enum class HelpCaller {
     None = 0,

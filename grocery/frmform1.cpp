@@ -4,8 +4,9 @@
 #include "core/categories.h"
 #include "core/numbertext.h"
 #include "frmlist.h"
+#include "groceryprogram.h"
 #include "groceryrules.h"
-#include "groceryschema.h"
+#include "grocerystore.h"
 #include "ui/activation.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
@@ -19,15 +20,8 @@
 
 namespace {
 
-int g_savedQuantity = 0;
-
 const QString ItemRequired = QStringLiteral("Update will not take...Item required !!!");
 const QString AddIgnored = QStringLiteral("Update ignored .. ADD cannot be executed on CLOSE");
-
-Criterion categoryIs(const QString& name)
-{
-    return Criterion{MasterListTable::Category, name};
-}
 
 void showMessage(const QString& text)
 {
@@ -36,28 +30,21 @@ void showMessage(const QString& text)
 
 } // namespace
 
-int savedQuantity()
-{
-    return g_savedQuantity;
-}
-
-void setSavedQuantity(int quantity)
-{
-    g_savedQuantity = quantity;
-}
-
-FrmForm1::FrmForm1(QString databasePath, QWidget* parent)
-    : QMainWindow(parent), m_databasePath(std::move(databasePath))
+FrmForm1::FrmForm1(GroceryProgram& program, QWidget* parent)
+    : QMainWindow(parent), m_program(program)
 {
     createControls();
     connectHandlers();
 }
 
-FrmForm1::~FrmForm1()
+// The binding goes with the members, before QWidget's destructor deletes the controls it reads and
+// the child windows (the shopping-list window); the data sources are the store's, which the
+// program keeps until after this window has gone.
+FrmForm1::~FrmForm1() = default;
+
+Recordset& FrmForm1::data1()
 {
-    // The controls go before the data sources they are bound to.
-    m_bound.reset();
-    delete m_frmList;
+    return m_store->data1();
 }
 
 bool FrmForm1::succeeded(const Status& status, const QString& what)
@@ -84,26 +71,20 @@ bool FrmForm1::create(QWidget* intro)
     m_frmList->load();
 
     // 4. Data1 on the master list: its first item is shown as it arrives.
-    Result<std::shared_ptr<Database>> opened =
-        Database::open(m_databasePath, groceryDatabaseSpec());
-    if (!opened) {
+    if (const Status opened = m_program.openStore(); !opened) {
         Dialogs::Message message;
         message.prompt = opened.error();
         message.icon = Dialogs::Icon::Critical;
         Dialogs::messageBox(message);
         return false;
     }
-    m_database = *opened;
-    m_data1 = std::make_unique<Recordset>(
-        m_database, MasterListTable::Name,
-        QStringList{MasterListTable::Category, MasterListTable::Item, MasterListTable::Maker});
-    m_bound = std::make_unique<BoundRecordset>(*m_data1);
+    m_store = m_program.store();
+    m_bound = std::make_unique<BoundRecordset>(data1());
     bindControls();
     // A row that can't be read whole is still shown: the message says what is wrong with it.
     (void)succeeded(m_bound->refresh(), QStringLiteral("The master list could not be read whole."));
     // 5. Data2 on the sales tax rate.
-    m_data2 = std::make_unique<Recordset>(m_database, MasterListTaxTable::Name);
-    (void)succeeded(m_data2->refresh(), QStringLiteral("The sales tax rate could not be read."));
+    (void)succeeded(m_store->openRate(), QStringLiteral("The sales tax rate could not be read."));
 
     // 6.
     m_addFlag = false;
@@ -111,22 +92,22 @@ bool FrmForm1::create(QWidget* intro)
     m_mnuFlag = false;
     // 7.
     const QString beverages = categoryNames().constFirst();
-    (void)succeeded(m_bound->findFirst(categoryIs(beverages)),
+    (void)succeeded(m_store->findFirst(*m_bound, beverages),
                     QStringLiteral("The master list could not be searched."));
     // 8.
-    if (m_data1->hasCurrent()) {
-        const QVariant price = m_data1->value(MasterListTable::Price);
-        if (price.isValid() && !price.isNull())
-            m_txtPrice->setText(rewrittenPrice(priceShownText(price), QStringLiteral("#0.00")));
+    if (data1().hasCurrent()) {
+        if (const std::optional<Money> price = m_store->current().price)
+            m_txtPrice->setText(rewrittenPrice(priceShownText(QVariant::fromValue(*price)),
+                                               QStringLiteral("#0.00")));
     }
     // 9.
-    if (m_data1->noMatch() || !m_data1->hasCurrent()) {
+    if (data1().noMatch() || !data1().hasCurrent()) {
         (void)succeeded(m_bound->addNew(), QStringLiteral("A new item could not be started."));
         m_lblCategory->setCaption(beverages);
         lockSelection();
     }
     // 10.
-    setSavedQuantity(int(m_data1->value(MasterListTable::Quantity).toLongLong()));
+    m_program.variables().SavedQuantity = int(m_store->current().quantity.value_or(0));
     // 11.
     showItemExtras();
 
@@ -170,11 +151,11 @@ void FrmForm1::lockSelection()
 FrmForm1::Commit FrmForm1::commitItem()
 {
     if (!m_addFlag)
-        m_myBookMark = m_data1->bookmark();
+        m_myBookMark = data1().bookmark();
     if (isBlank(m_txtPrice->text()))
         m_txtPrice->setText(QStringLiteral("0"));
 
-    const bool pending = m_data1->addPending();
+    const bool pending = data1().addPending();
     const bool itemBlank = isBlank(m_txtItem->text());
     const CommitAction action = commitAction(itemBlank, pending, m_myBookMark.has_value());
     if (itemBlank) {
@@ -190,7 +171,7 @@ FrmForm1::Commit FrmForm1::commitItem()
     case CommitAction::DropNewItem:
     case CommitAction::DiscardEdits:
         m_bound->reload();
-        if (m_addFlag && m_data1->hasCurrent()) {
+        if (m_addFlag && data1().hasCurrent()) {
             // The current record is written back unchanged; a pending new item goes.
             if (!succeeded(m_bound->edit(), QStringLiteral("The item could not be stored.")) ||
                 !succeeded(m_bound->update(), QStringLiteral("The item could not be stored.")))
@@ -260,7 +241,7 @@ void FrmForm1::unlockAll()
              std::initializer_list<QWidget*>{m_chkPrintList, m_chkTaxable, m_chkCoupon})
             widget->setEnabled(true);
         m_optQty->setEnabled(true);
-        selectQuantityOption(m_data1->value(MasterListTable::Quantity));
+        selectStoredQuantity();
         return;
     }
     for (QWidget* widget :
@@ -268,7 +249,7 @@ void FrmForm1::unlockAll()
                                          m_chkClearPrintList, m_chkTaxable, m_chkCoupon})
         widget->setEnabled(true);
     m_optQty->setEnabled(true);
-    selectQuantityOption(m_data1->value(MasterListTable::Quantity));
+    selectStoredQuantity();
     m_mnuSalesTax->setEnabled(true);
     m_mnuHlp->menuAction()->setEnabled(true);
 }
@@ -276,22 +257,27 @@ void FrmForm1::unlockAll()
 void FrmForm1::showItemExtras()
 {
     m_txtItem->setFocus();
-    selectQuantityOption(m_data1 ? m_data1->value(MasterListTable::Quantity) : QVariant());
+    selectQuantityOption(m_store ? m_store->current().quantity : std::nullopt);
     m_txtPrice->setText(rewrittenPrice(m_txtPrice->text(), QStringLiteral("#,##0.00")));
 }
 
 // A quantity no option offers (written by another tool) has no option: none is selected then.
-void FrmForm1::selectQuantityOption(const QVariant& quantity)
+void FrmForm1::selectQuantityOption(std::optional<std::int64_t> quantity)
 {
-    const qint64 n = quantity.isValid() && !quantity.isNull() ? quantity.toLongLong() : 0;
+    const std::int64_t n = quantity.value_or(0);
     m_optQty->select(isOptionQuantity(n) ? int(n) : -1);
+}
+
+void FrmForm1::selectStoredQuantity()
+{
+    selectQuantityOption(m_store->current().quantity);
 }
 
 bool FrmForm1::commitAndRequery()
 {
     if (commitItem() != Commit::Settled)
         return false;
-    if (m_data1->hasCurrent()) {
+    if (data1().hasCurrent()) {
         if (!succeeded(m_bound->edit(), QStringLiteral("The item could not be stored.")) ||
             !succeeded(m_bound->update(), QStringLiteral("The item could not be stored.")))
             return false;
@@ -308,24 +294,17 @@ void FrmForm1::showItemCost()
             m_txtPrice->setText(QStringLiteral("0")); // runs the price rule, and this, with 0
         const bool taxable = m_chkTaxable->value() == 1;
         return showItemCostCaptions(priceText, m_lblQty->caption(), taxable,
-                                    taxable ? salesTaxRate() : std::nullopt);
+                                    taxable && m_store ? m_store->rate() : std::nullopt);
     }();
     m_lblSalesTax->setCaption(captions.salesTax);
     m_lblPreTax->setCaption(captions.preTax);
     m_lblTotalCost->setCaption(captions.total);
 }
 
-std::optional<Money> FrmForm1::salesTaxRate() const
-{
-    if (!m_data2 || !m_data2->hasCurrent())
-        return std::nullopt;
-    return rateOfField(m_data2->value(MasterListTaxTable::SalesTax));
-}
-
 void FrmForm1::hideHelpTopics()
 {
     if (const std::optional<std::int64_t> quantity = toWholeNumber(m_lblQty->caption()))
-        setSavedQuantity(int(*quantity));
+        m_program.variables().SavedQuantity = int(*quantity);
     for (MultiLineTextBox* box : std::as_const(m_helpBoxes))
         box->hide();
 }
@@ -334,7 +313,7 @@ void FrmForm1::hideHelpTopics()
 // the commit's message and puts the stored values back.
 bool FrmForm1::refuseBlankItem()
 {
-    if (m_data1->addPending() || !m_data1->hasCurrent() || !isBlank(m_txtItem->text()))
+    if (data1().addPending() || !data1().hasCurrent() || !isBlank(m_txtItem->text()))
         return false;
     showMessage(ItemRequired);
     m_bound->reload();
@@ -399,11 +378,11 @@ void FrmForm1::closeSteps()
         m_txtPrice->setText(QStringLiteral("0"));
     // The price typed since the last commit is stored like the other edits: the price rule has
     // already made it a number.
-    const bool pending = m_data1->addPending();
+    const bool pending = data1().addPending();
     if (pending)
         showMessage(AddIgnored);
     if (pending)
-        m_data1->cancelUpdate();
+        data1().cancelUpdate();
     else
         (void)succeeded(m_bound->store(), QStringLiteral("The shown item could not be stored."));
 }

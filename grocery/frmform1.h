@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/categories.h"
-#include "core/database.h"
 #include "core/money.h"
 #include "core/recordset.h"
 #include "core/result.h"
@@ -13,7 +12,7 @@
 #include <QString>
 
 #include <array>
-#include <functional>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -21,6 +20,8 @@ class BoundRecordset;
 class EventCheckBox;
 class EventLabel;
 class EventTextBox;
+class GroceryProgram;
+class GroceryStore;
 class MultiLineTextBox;
 class OptionArray;
 class PictureBox;
@@ -29,24 +30,20 @@ class QGroupBox;
 class QMenu;
 class QPushButton;
 
-// The program-wide quantity kept at start-up and by the help topics.
-int savedQuantity();
-void setSavedQuantity(int quantity);
-
 // The master-list window "Update Master List": one item of the master list at a time, in controls
 // bound to the current record of Data1, with its cost, the print controls, the quantity options
 // and the sixteen category pictures. The shown item is stored whenever the user leaves it.
 class FrmForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    // databasePath: the grocery file the window opens when it is created.
-    explicit FrmForm1(QString databasePath, QWidget* parent = nullptr);
+    explicit FrmForm1(GroceryProgram& program, QWidget* parent = nullptr);
     ~FrmForm1() override;
 
     // The creation: unloads the intro (when given), shows the window maximized, loads the
-    // shopping-list window hidden, opens both data sources and settles on the first "Beverages"
-    // item (or a new one), then hands the window the activation. False when the database could
-    // not be used; the user has been told why and the window is to be closed.
+    // shopping-list window hidden, has the program open the grocery file, opens both data sources
+    // and settles on the first "Beverages" item (or a new one), then hands the window the
+    // activation. False when the file could not be used; the user has been told why and the
+    // window is to be closed.
     bool create(QWidget* intro = nullptr);
 
     // The window's variables.
@@ -55,9 +52,6 @@ public:
     bool mnuFlag() const { return m_mnuFlag; }
     std::optional<Recordset::Bookmark> myBookMark() const { return m_myBookMark; }
 
-    std::shared_ptr<Database> database() const { return m_database; }
-    Recordset* data1() const { return m_data1.get(); }
-    Recordset* data2() const { return m_data2.get(); }
     FrmList* frmList() const { return m_frmList; }
 
 Q_SIGNALS:
@@ -118,15 +112,14 @@ private:
 
     // Tells the user about a database failure; true when there was none.
     bool succeeded(const Status& status, const QString& what);
-    void selectQuantityOption(const QVariant& quantity);
-    std::optional<Money> salesTaxRate() const;
+    void selectQuantityOption(std::optional<std::int64_t> quantity);
+    void selectStoredQuantity();
+    Recordset& data1();
 
-    QString m_databasePath;
-    std::shared_ptr<Database> m_database;
-    std::unique_ptr<Recordset> m_data1;
-    std::unique_ptr<Recordset> m_data2;
-    std::unique_ptr<BoundRecordset> m_bound;
-    QPointer<FrmList> m_frmList;
+    GroceryProgram& m_program;
+    GroceryStore* m_store = nullptr;         // the program's, from the creation on
+    std::unique_ptr<BoundRecordset> m_bound; // the controls' binding to Data1
+    QPointer<FrmList> m_frmList;             // a child window: it goes with this one
 
     std::optional<Recordset::Bookmark> m_myBookMark;
     bool m_addFlag = false;

@@ -6,22 +6,13 @@
 #include "core/categories.h"
 #include "core/numbertext.h"
 #include "groceryrules.h"
-#include "groceryschema.h"
+#include "grocerystore.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>
-
-namespace {
-
-Criterion categoryIs(const QString& name)
-{
-    return Criterion{MasterListTable::Category, name};
-}
-
-} // namespace
 
 // --- The item fields
 
@@ -49,7 +40,7 @@ void FrmForm1::txtPriceChange()
         m_mnuSalesTax->setEnabled(false);
         m_addFlag = true;
         if (!m_listFlag)
-            m_myBookMark = m_data1 ? m_data1->bookmark() : std::nullopt;
+            m_myBookMark = m_store ? data1().bookmark() : std::nullopt;
         lockSelection();
     } else if (!m_addFlag) {
         m_cmdAdd->setEnabled(true);
@@ -128,10 +119,10 @@ void FrmForm1::pictureClick(int number)
     const QString name = categoryNames().at(number - 1);
     if (!commitAndRequery())
         return;
-    if (!succeeded(m_bound->findFirst(categoryIs(name)),
+    if (!succeeded(m_store->findFirst(*m_bound, name),
                    QStringLiteral("The master list could not be searched.")))
         return;
-    if (m_data1->noMatch()) {
+    if (data1().noMatch()) {
         if (!succeeded(m_bound->addNew(), QStringLiteral("A new item could not be started.")))
             return;
         m_lblCategory->setCaption(name);
@@ -149,7 +140,7 @@ void FrmForm1::cmdNextClick()
         return;
     const QString caption = m_lblCategory->caption();
     if (committed == Commit::Settled && categoryNumber(caption) > 0)
-        (void)succeeded(m_bound->findNext(categoryIs(caption)),
+        (void)succeeded(m_store->findNext(*m_bound, caption),
                         QStringLiteral("The master list could not be searched."));
     showItemExtras();
 }
@@ -167,7 +158,7 @@ void FrmForm1::cmdPreviousClick()
         m_optQty->select(int(*n));
     const QString caption = m_lblCategory->caption();
     if (committed == Commit::Settled && categoryNumber(caption) > 0)
-        (void)succeeded(m_bound->findPrevious(categoryIs(caption)),
+        (void)succeeded(m_store->findPrevious(*m_bound, caption),
                         QStringLiteral("The master list could not be searched."));
     showItemExtras();
 }
@@ -177,15 +168,15 @@ void FrmForm1::cmdDeleteClick()
     const QString category = m_lblCategory->caption();
     if (!succeeded(m_bound->remove(), QStringLiteral("The item could not be deleted.")))
         return;
-    if (!succeeded(m_bound->findFirst(categoryIs(category)),
+    if (!succeeded(m_store->findFirst(*m_bound, category),
                    QStringLiteral("The master list could not be searched.")))
         return;
-    if (m_data1->noMatch()) {
+    if (data1().noMatch()) {
         // The category's last item is gone: the master list's first item stands in, or, with
         // the list empty, a new item of the same category waits to be typed.
         if (!succeeded(m_bound->moveFirst(), QStringLiteral("The master list could not be read.")))
             return;
-        if (!m_data1->hasCurrent()) {
+        if (!data1().hasCurrent()) {
             if (!succeeded(m_bound->addNew(), QStringLiteral("A new item could not be started.")))
                 return;
             m_lblCategory->setCaption(category);
@@ -201,7 +192,7 @@ void FrmForm1::cmdAddClick()
     (void)refuseBlankItem();
     m_addFlag = true;
     const QString category = m_lblCategory->caption();
-    m_myBookMark = m_data1->bookmark();
+    m_myBookMark = data1().bookmark();
     // When storing those edits fails, nothing starts.
     if (!succeeded(m_bound->addNew(), QStringLiteral("The shown item could not be stored."))) {
         m_addFlag = false;
@@ -218,16 +209,16 @@ void FrmForm1::cmdAddClick()
 
 void FrmForm1::mnuSalesTaxClick()
 {
-    if (!succeeded(m_data2->moveFirst(), QStringLiteral("The sales tax rate could not be read.")))
+    if (!succeeded(m_store->readRate(), QStringLiteral("The sales tax rate could not be read.")))
         return;
-    if (!m_data2->hasCurrent()) {
+    if (!m_store->hasRateRow()) {
         Dialogs::messageBox(QStringLiteral(
             "The database file has no row for the sales tax rate (the table MasterListTax is "
             "empty), so the rate cannot be set. Nothing was changed."));
         return;
     }
     // An empty or unreadable rate offers an empty text; the answer then sets the row's rate.
-    const std::optional<Money> current = rateOfField(m_data2->value(MasterListTaxTable::SalesTax));
+    const std::optional<Money> current = m_store->rate();
     const QString answer =
         Dialogs::inputBox(QStringLiteral("Current State Sales Tax rate ...  enter as a decimal."),
                           QStringLiteral("Your State Sales Tax Rate"),
@@ -238,16 +229,9 @@ void FrmForm1::mnuSalesTaxClick()
             QStringLiteral("Non Decimal supplied ... current Sales Tax will NOT be updated."));
         return;
     }
-    Status stored = m_data2->edit();
-    if (stored)
-        stored = m_data2->setValue(MasterListTaxTable::SalesTax, QVariant::fromValue(*rate));
-    if (stored)
-        stored = m_data2->update();
-    if (!stored) {
-        m_data2->cancelUpdate();
-        (void)succeeded(stored, QStringLiteral("The sales tax rate could not be stored."));
+    if (!succeeded(m_store->storeRate(*rate),
+                   QStringLiteral("The sales tax rate could not be stored.")))
         return;
-    }
     showItemCost();
 }
 
@@ -264,38 +248,13 @@ void FrmForm1::chkClearPrintListClick()
     m_addFlag = true;
     m_cmdAdd->setEnabled(false);
     m_cmdDelete->setEnabled(false);
-    m_myBookMark = m_data1->bookmark();
+    m_myBookMark = data1().bookmark();
     lockAll();
 
-    // Edits pending in the shown item are stored by the first move, before the walk, so that a
-    // failing walk takes back only its own changes.
-    Status walked = m_bound->moveFirst();
-    const bool moved = walked.ok();
-    if (walked) {
-        walked = m_database->transaction([this]() -> Status {
-            while (!m_data1->eof()) {
-                Status row = m_data1->edit();
-                if (row)
-                    row = m_data1->setValue(MasterListTable::Print, false);
-                if (row)
-                    row = m_data1->setValue(MasterListTable::Coupon, false);
-                if (row)
-                    row = m_data1->setValue(MasterListTable::Quantity, qint64(1));
-                if (row)
-                    row = m_data1->update();
-                if (row)
-                    row = m_bound->moveNext();
-                if (!row) {
-                    m_data1->cancelUpdate();
-                    return row;
-                }
-            }
-            return Status::success();
-        });
-    }
-    (void)succeeded(walked, QStringLiteral("The shopping list could not be cleared; no item "
-                                           "was changed."));
-    if (moved && m_myBookMark)
+    const GroceryStore::Walked walked = m_store->clearShoppingList(*m_bound);
+    (void)succeeded(walked.status, QStringLiteral("The shopping list could not be cleared; no "
+                                                  "item was changed."));
+    if (walked.left && m_myBookMark)
         (void)succeeded(m_bound->setBookmark(*m_myBookMark),
                         QStringLiteral("The shown item could not be read again."));
     m_chkClearPrintList->setChecked(false);

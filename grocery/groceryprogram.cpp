@@ -1,30 +1,21 @@
 #include "groceryprogram.h"
 
-#include "core/database.h"
 #include "frmform1.h"
 #include "frmintro.h"
 #include "groceryschema.h"
-#include "ui/splash.h"
+#include "grocerystore.h"
 
-#include <QTimer>
+#include "core/database.h"
+#include "ui/splash.h"
 
 GroceryProgram::GroceryProgram(QString databasePath, QObject* parent)
     : QObject(parent), m_databasePath(std::move(databasePath))
 {
     if (m_databasePath.isEmpty())
         m_databasePath = Database::pathInProgramFolder(groceryDatabaseSpec().fileName);
-    setSavedQuantity(0);
 }
 
-GroceryProgram::~GroceryProgram()
-{
-    delete m_form1;
-}
-
-FrmForm1* GroceryProgram::masterList() const
-{
-    return m_form1;
-}
+GroceryProgram::~GroceryProgram() = default;
 
 void GroceryProgram::start()
 {
@@ -38,18 +29,29 @@ void GroceryProgram::start()
 
 FrmForm1* GroceryProgram::loadMasterList(FrmIntro* intro)
 {
-    auto* form = new FrmForm1(m_databasePath);
-    form->setAttribute(Qt::WA_DeleteOnClose);
-    m_form1 = form;
-    connect(form, &FrmForm1::unloaded, this, [this] { end(0); });
-    if (!form->create(intro)) {
+    if (m_form1)
+        return m_form1.get();
+    m_form1 = std::make_unique<FrmForm1>(*this);
+    connect(m_form1.get(), &FrmForm1::unloaded, this, [this] { end(0); });
+    if (!m_form1->create(intro)) {
         // The user has been told what is wrong with the file; the run ends without it.
         m_startFailed = true;
-        form->close();
+        m_form1->close();
         end(1);
         return nullptr;
     }
-    return form;
+    return m_form1.get();
+}
+
+Status GroceryProgram::openStore()
+{
+    if (m_store)
+        return Status::success();
+    Result<std::unique_ptr<GroceryStore>> opened = GroceryStore::open(m_databasePath);
+    if (!opened)
+        return opened.status();
+    m_store = std::move(*opened);
+    return Status::success();
 }
 
 void GroceryProgram::end(int exitCode)

@@ -1,17 +1,25 @@
 #pragma once
 
+#include "core/result.h"
+
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class FrmForm1;
 class FrmIntro;
-class FrmWendle;
+class GroceryStore;
+
+// The program-wide values of a run. They start afresh on every run and are never stored.
+struct GroceryVariables {
+    int SavedQuantity = 0;
+};
 
 // One run of the grocery program: the splash window, the intro, then the master-list window,
-// whose unloading ends the run.
+// whose unloading ends the run. The program owns the master-list window and the grocery file,
+// which the window's creation opens and which stays open until the program ends.
 class GroceryProgram : public QObject {
     Q_OBJECT
 public:
@@ -19,11 +27,17 @@ public:
     explicit GroceryProgram(QString databasePath = QString(), QObject* parent = nullptr);
     ~GroceryProgram() override;
 
+    GroceryVariables& variables() { return m_variables; }
+    GroceryStore* store() const { return m_store.get(); }
+    FrmForm1* masterList() const { return m_form1.get(); }
+    QString databasePath() const { return m_databasePath; }
+
     void start();
     // The intro's time is up: the master-list window is created (which unloads the intro).
     FrmForm1* loadMasterList(FrmIntro* intro);
+    // Opens the grocery file for the master-list window's data sources, once.
+    Status openStore();
 
-    FrmForm1* masterList() const;
     bool hasEnded() const { return m_exitCode.has_value(); }
     int exitCode() const { return m_exitCode.value_or(0); }
 
@@ -35,7 +49,10 @@ private:
     void end(int exitCode);
 
     QString m_databasePath;
-    QPointer<FrmForm1> m_form1;
+    GroceryVariables m_variables;
+    std::unique_ptr<GroceryStore> m_store;
+    // After the store: the window reads it to the last, so it goes first.
+    std::unique_ptr<FrmForm1> m_form1;
     std::optional<int> m_exitCode;
     bool m_startFailed = false;
 };

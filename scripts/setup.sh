@@ -16,6 +16,7 @@ packages=(
 )
 test_packages=(
     cups-daemon cups-client            # a private print server for the printing tests
+    clang libclang-rt-14-dev           # libFuzzer, for the fuzz targets' short run in .ci/run
 )
 
 usage() {

@@ -8,6 +8,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <optional>
+
 #include <unistd.h>
 
 namespace {
@@ -75,6 +77,157 @@ struct OpenFailure {
     DatabaseError kind;
     QString message;
 };
+// One step of opening: nothing, or why the file can't be used.
+using StepFailure = std::optional<OpenFailure>;
+
+// What a failed open says, each naming the file.
+struct OpenMessages {
+    explicit OpenMessages(const QString& path) : shown(QDir::toNativeSeparators(path)) {}
+
+    QString inUse() const
+    {
+        return QStringLiteral("The database file \"%1\" is in use by another program (or "
+                              "another copy of this one).")
+            .arg(shown);
+    }
+    QString readOnly() const
+    {
+        return QStringLiteral("The database file \"%1\" cannot be written: the file or its "
+                              "folder is read-only.")
+            .arg(shown);
+    }
+    QString notADatabase() const
+    {
+        return QStringLiteral("The database file \"%1\" is not a database this program can "
+                              "read, or it is damaged.")
+            .arg(shown);
+    }
+
+    OpenFailure classify(const QSqlError& error) const
+    {
+        switch (primaryCode(error)) {
+        case SqliteBusy:
+        case SqliteLocked:
+            return {DatabaseError::Locked, inUse()};
+        case SqliteNotADatabase:
+        case SqliteCorrupt:
+            return {DatabaseError::NotADatabase, notADatabase()};
+        case SqliteReadOnly:
+            return {DatabaseError::ReadOnly, readOnly()};
+        default:
+            return {DatabaseError::Failed,
+                    QStringLiteral("The database file \"%1\" could not be opened: %2")
+                        .arg(shown, engineText(error))};
+        }
+    }
+
+    QString shown;
+};
+
+StepFailure checkIsFile(const QFileInfo& info, const OpenMessages& messages)
+{
+    if (!info.exists())
+        return OpenFailure{
+            DatabaseError::Missing,
+            QStringLiteral("The database file \"%1\" is not there.").arg(messages.shown)};
+    if (!info.isFile())
+        return OpenFailure{DatabaseError::NotADatabase,
+                           QStringLiteral("The database file \"%1\" is a folder, not a file.")
+                               .arg(messages.shown)};
+    return std::nullopt;
+}
+
+// The lock file beside the database, taken over only from a process that has died.
+StepFailure takeLock(QLockFile& lock, const QFileInfo& info, const OpenMessages& messages)
+{
+    // Never a lock merely old: only one left by a dead process.
+    lock.setStaleLockTime(0);
+    if (lock.tryLock(0))
+        return std::nullopt;
+    switch (lock.error()) {
+    case QLockFile::LockFailedError:
+        return OpenFailure{DatabaseError::Locked, messages.inUse()};
+    case QLockFile::PermissionError:
+        return OpenFailure{DatabaseError::ReadOnly, messages.readOnly()};
+    default:
+        // A read-only file system or an immutable folder shows only here, and even to root.
+        if (::access(QFile::encodeName(info.absolutePath()).constData(), W_OK) != 0)
+            return OpenFailure{DatabaseError::ReadOnly, messages.readOnly()};
+        return OpenFailure{DatabaseError::Failed,
+                           QStringLiteral("The database file \"%1\" could not be locked for "
+                                          "this program's use.")
+                               .arg(messages.shown)};
+    }
+}
+
+StepFailure checkUsableFile(const QFileInfo& info, const OpenMessages& messages)
+{
+    if (!hasSqliteHeader(info.filePath()))
+        return OpenFailure{DatabaseError::NotADatabase, messages.notADatabase()};
+    if (!info.isWritable() || !QFileInfo(info.absolutePath()).isWritable())
+        return OpenFailure{DatabaseError::ReadOnly, messages.readOnly()};
+    return std::nullopt;
+}
+
+// The engine holds every lock it takes from here on; the exclusive transaction takes the write
+// lock now, so that no other process, not even a reader, gets in.
+StepFailure takeExclusiveUse(QSqlDatabase& db, const OpenMessages& messages)
+{
+    // A held file must show at once, not after the driver's default wait of five seconds.
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+    if (!db.open())
+        return messages.classify(db.lastError());
+    QSqlQuery query(db);
+    for (const QString& step : {QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"),
+                                QStringLiteral("BEGIN EXCLUSIVE"), QStringLiteral("COMMIT")}) {
+        if (!query.exec(step))
+            return messages.classify(query.lastError());
+        query.finish();
+    }
+    return std::nullopt;
+}
+
+StepFailure checkIntegrity(const QSqlDatabase& db, const OpenMessages& messages)
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("PRAGMA quick_check"))) {
+        const OpenFailure failure = messages.classify(query.lastError());
+        if (failure.kind == DatabaseError::Failed)
+            return OpenFailure{DatabaseError::NotADatabase, messages.notADatabase()};
+        return failure;
+    }
+    if (!query.next() || query.value(0).toString() != QLatin1String("ok"))
+        return OpenFailure{DatabaseError::NotADatabase, messages.notADatabase()};
+    return std::nullopt;
+}
+
+// Every table and column the program names.
+StepFailure checkSchema(const QSqlDatabase& db, const DatabaseSpec& spec,
+                        const OpenMessages& messages)
+{
+    for (const TableSpec& table : spec.tables) {
+        QSqlQuery columns(db);
+        columns.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+        columns.addBindValue(table.name);
+        if (!columns.exec())
+            return messages.classify(columns.lastError());
+        QStringList present;
+        while (columns.next())
+            present << columns.value(0).toString();
+        if (present.isEmpty())
+            return OpenFailure{DatabaseError::MissingTable,
+                               QStringLiteral("The database file \"%1\" has no table \"%2\".")
+                                   .arg(messages.shown, table.name)};
+        for (const FieldSpec& field : table.fields) {
+            if (!present.contains(field.name, Qt::CaseInsensitive))
+                return OpenFailure{DatabaseError::MissingColumn,
+                                   QStringLiteral("The table \"%2\" of the database file "
+                                                  "\"%1\" has no field \"%3\".")
+                                       .arg(messages.shown, table.name, field.name)};
+        }
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -90,15 +243,9 @@ Database::~Database()
         m_lock->unlock();
 }
 
-QSqlDatabase Database::handle() const
-{
-    return QSqlDatabase::database(m_connectionName, false);
-}
-
 QSqlDatabase Database::connection() const
 {
-    ++m_generation;
-    return handle();
+    return QSqlDatabase::database(m_connectionName, false);
 }
 
 QString Database::pathInProgramFolder(const QString& fileName)
@@ -109,141 +256,37 @@ QString Database::pathInProgramFolder(const QString& fileName)
 Result<std::shared_ptr<Database>> Database::open(const QString& path, const DatabaseSpec& spec,
                                                  DatabaseError* kind)
 {
-    const QString shown = QDir::toNativeSeparators(path);
-    auto fail = [&](DatabaseError error, const QString& message) {
-        if (kind)
-            *kind = error;
-        return Result<std::shared_ptr<Database>>::failure(message);
-    };
     if (kind)
         *kind = DatabaseError::None;
-
+    auto fail = [&](const OpenFailure& failure) {
+        if (kind)
+            *kind = failure.kind;
+        return Result<std::shared_ptr<Database>>::failure(failure.message);
+    };
+    const OpenMessages messages(path);
     const QFileInfo info(path);
-    if (!info.exists())
-        return fail(DatabaseError::Missing,
-                    QStringLiteral("The database file \"%1\" is not there.").arg(shown));
-    if (!info.isFile())
-        return fail(DatabaseError::NotADatabase,
-                    QStringLiteral("The database file \"%1\" is a folder, not a file.").arg(shown));
-
+    if (StepFailure failed = checkIsFile(info, messages))
+        return fail(*failed);
     auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
-    // Only a lock left by a process that has died is taken over, never one merely old.
-    lock->setStaleLockTime(0);
-    const QString inUse = QStringLiteral("The database file \"%1\" is in use by another program "
-                                         "(or another copy of this one).")
-                              .arg(shown);
-    const QString readOnly = QStringLiteral("The database file \"%1\" cannot be written: the file "
-                                            "or its folder is read-only.")
-                                 .arg(shown);
-    if (!lock->tryLock(0)) {
-        switch (lock->error()) {
-        case QLockFile::LockFailedError:
-            return fail(DatabaseError::Locked, inUse);
-        case QLockFile::PermissionError:
-            return fail(DatabaseError::ReadOnly, readOnly);
-        default:
-            // A read-only file system or an immutable folder shows only here, and even to root.
-            if (::access(QFile::encodeName(info.absolutePath()).constData(), W_OK) != 0)
-                return fail(DatabaseError::ReadOnly, readOnly);
-            return fail(DatabaseError::Failed,
-                        QStringLiteral("The database file \"%1\" could not be locked for this "
-                                       "program's use.")
-                            .arg(shown));
-        }
-    }
-
-    const QString notADatabase = QStringLiteral("The database file \"%1\" is not a database this "
-                                                "program can read, or it is damaged.")
-                                     .arg(shown);
-    if (!hasSqliteHeader(path))
-        return fail(DatabaseError::NotADatabase, notADatabase);
-    if (!info.isWritable() || !QFileInfo(info.absolutePath()).isWritable())
-        return fail(DatabaseError::ReadOnly, readOnly);
+    if (StepFailure failed = takeLock(*lock, info, messages))
+        return fail(*failed);
+    if (StepFailure failed = checkUsableFile(info, messages))
+        return fail(*failed);
 
     const QString name = newConnectionName();
-    std::optional<OpenFailure> failure;
-    auto classify = [&](const QSqlError& error) {
-        switch (primaryCode(error)) {
-        case SqliteBusy:
-        case SqliteLocked:
-            return OpenFailure{DatabaseError::Locked, inUse};
-        case SqliteNotADatabase:
-        case SqliteCorrupt:
-            return OpenFailure{DatabaseError::NotADatabase, notADatabase};
-        case SqliteReadOnly:
-            return OpenFailure{DatabaseError::ReadOnly, readOnly};
-        default:
-            return OpenFailure{DatabaseError::Failed,
-                               QStringLiteral("The database file \"%1\" could not be opened: %2")
-                                   .arg(shown, engineText(error))};
-        }
-    };
+    StepFailure failed;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);
-        // A held file must show at once, not after the driver's default wait of five seconds.
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
-        if (!db.open()) {
-            failure = classify(db.lastError());
-        } else {
-            QSqlQuery query(db);
-            // The engine holds every lock it takes from here on; the exclusive transaction takes
-            // the write lock now, so that no other process, not even a reader, gets in.
-            const QStringList steps{QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"),
-                                    QStringLiteral("BEGIN EXCLUSIVE"), QStringLiteral("COMMIT")};
-            for (const QString& step : steps) {
-                if (!query.exec(step)) {
-                    failure = classify(query.lastError());
-                    break;
-                }
-                query.finish();
-            }
-            if (!failure) {
-                if (!query.exec(QStringLiteral("PRAGMA quick_check"))) {
-                    failure = classify(query.lastError());
-                    if (failure->kind == DatabaseError::Failed)
-                        failure = OpenFailure{DatabaseError::NotADatabase, notADatabase};
-                } else if (!query.next() || query.value(0).toString() != QLatin1String("ok")) {
-                    failure = OpenFailure{DatabaseError::NotADatabase, notADatabase};
-                }
-                query.finish();
-            }
-            for (const TableSpec& table : spec.tables) {
-                if (failure)
-                    break;
-                QSqlQuery columns(db);
-                columns.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
-                columns.addBindValue(table.name);
-                if (!columns.exec()) {
-                    failure = classify(columns.lastError());
-                    break;
-                }
-                QStringList present;
-                while (columns.next())
-                    present << columns.value(0).toString();
-                if (present.isEmpty()) {
-                    failure =
-                        OpenFailure{DatabaseError::MissingTable,
-                                    QStringLiteral("The database file \"%1\" has no table \"%2\".")
-                                        .arg(shown, table.name)};
-                    break;
-                }
-                for (const FieldSpec& field : table.fields) {
-                    if (!present.contains(field.name, Qt::CaseInsensitive)) {
-                        failure = OpenFailure{
-                            DatabaseError::MissingColumn,
-                            QStringLiteral("The table \"%2\" of the database file \"%1\" has no "
-                                           "field \"%3\".")
-                                .arg(shown, table.name, field.name)};
-                        break;
-                    }
-                }
-            }
-        }
+        failed = takeExclusiveUse(db, messages);
+        if (!failed)
+            failed = checkIntegrity(db, messages);
+        if (!failed)
+            failed = checkSchema(db, spec, messages);
     }
-    if (failure) {
+    if (failed) {
         dropConnection(name);
-        return fail(failure->kind, failure->message);
+        return fail(*failed);
     }
 
     std::shared_ptr<Database> database(new Database(path, spec, name));
@@ -362,7 +405,7 @@ Status Database::create(const QString& path, const DatabaseSpec& spec)
 
 Status Database::run(const QString& statement)
 {
-    QSqlQuery query(handle());
+    QSqlQuery query(connection());
     if (query.exec(statement))
         return Status::success();
     return Status::failure(

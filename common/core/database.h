@@ -50,14 +50,14 @@ public:
 
     const QString& path() const { return m_path; }
     const DatabaseSpec& spec() const { return m_spec; }
-    // The raw connection. Whoever takes it may write behind the recordsets' back, so taking it
-    // counts as a change for the searches that the recordsets keep.
+    // The raw connection, for reading; whoever writes through it calls noteOutsideWrite() after.
     QSqlDatabase connection() const;
+    // A write the recordsets did not make: the searches they keep must be made afresh.
+    void noteOutsideWrite() { noteChange(); }
 
     // Goes up with every write made through this handle; recordsets drop what they cached of the
     // table's contents when it moves.
     quint64 generation() const { return m_generation; }
-    void noteChange() { ++m_generation; }
 
     // All or nothing: commits when work succeeds, rolls back otherwise. Recordsets that work
     // touched must be refreshed after a failure. Nested in another transaction() or batch(), a
@@ -69,7 +69,7 @@ public:
 private:
     friend class Recordset;
     Database(QString path, DatabaseSpec spec, QString connectionName);
-    QSqlDatabase handle() const; // the connection without counting a change
+    void noteChange() { ++m_generation; }
     Status run(const QString& statement);
     Status finish(const std::function<Status()>& work, bool keepOnFailure);
     QString m_path;
@@ -77,5 +77,5 @@ private:
     QString m_connectionName;
     std::unique_ptr<QLockFile> m_lock;
     int m_transactionDepth = 0;
-    mutable quint64 m_generation = 0;
+    quint64 m_generation = 0;
 };

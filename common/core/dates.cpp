@@ -1,5 +1,7 @@
 #include "dates.h"
 
+#include <QCalendar>
+
 namespace {
 
 std::optional<QDateTime>& fixedMoment()
@@ -50,16 +52,32 @@ QString shortFormatWithShortYear(const QLocale& locale)
 
 // Qt reads a two-digit year into the 1900s; we place it in the hundred years around today
 // instead (fifty back, forty-nine ahead), so "12/31/30" typed in 2026 is an expiry in 2030.
-QDate placeTwoDigitYear(QDate date)
+// No date when the day is not in the placed year (February 29th of a year that has none).
+QDate placeTwoDigitYear(int twoDigitYear, int month, int day)
 {
-    const int year = date.year() % 100;
     const int now = Clock::today().year();
-    int full = now - now % 100 + year;
+    int full = now - now % 100 + twoDigitYear;
     if (full < now - 50)
         full += 100;
     else if (full > now + 49)
         full -= 100;
-    return QDate(full, date.month(), date.day());
+    return QDate(full, month, day);
+}
+
+// Read in the Julian calendar the parser may take February 29th of "00" (1900, no leap year in
+// ours): every year of the 1900s that is divisible by four has the day there. The day then
+// stands or falls in the year it is placed in.
+QDate parseWithTwoDigitYear(const QString& text, const QLocale& locale)
+{
+    const QString format = shortFormatWithShortYear(locale);
+    if (const QDate date = locale.toDate(text, format); date.isValid())
+        return placeTwoDigitYear(date.year() % 100, date.month(), date.day());
+    const QCalendar julian(QCalendar::System::Julian);
+    const QDate date = locale.toDate(text, format, julian);
+    if (!date.isValid())
+        return {};
+    const QCalendar::YearMonthDay parts = julian.partsFromDate(date);
+    return placeTwoDigitYear(parts.year % 100, parts.month, parts.day);
 }
 
 } // namespace
@@ -97,16 +115,18 @@ std::optional<QDate> parseDate(const QString& text, const QLocale& locale)
         return std::nullopt;
 
     QDate date = locale.toDate(trimmed, shortFormatWithFullYear(locale));
-    if (!date.isValid()) {
-        date = locale.toDate(trimmed, shortFormatWithShortYear(locale));
-        if (date.isValid())
-            date = placeTwoDigitYear(date);
-    }
+    if (!date.isValid())
+        date = parseWithTwoDigitYear(trimmed, locale);
     if (!date.isValid())
         date = locale.toDate(trimmed, QLocale::LongFormat);
-    if (!date.isValid())
+    if (!isInDateRange(date))
         return std::nullopt;
     return date;
+}
+
+bool isInDateRange(QDate date)
+{
+    return date.isValid() && date.year() >= FirstYear && date.year() <= LastYear;
 }
 
 int weekdayNumber(QDate date)

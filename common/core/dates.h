@@ -14,8 +14,15 @@
 QString longDate(QDate date, const QLocale& locale = QLocale());
 QString shortDate(QDate date, const QLocale& locale = QLocale());
 QString longTime(QTime time, const QLocale& locale = QLocale());
-// Reads a date typed or shown in the short form (also the long form); no value when it is none.
+// Reads a date typed or shown in the short form (also the long form); no value when it is none
+// or lies outside the date range.
 std::optional<QDate> parseDate(const QString& text, const QLocale& locale = QLocale());
+
+// The years every form here writes and reads back, YYYY-MM-DD among them: no year before 1 and
+// none of five digits.
+constexpr int FirstYear = 1;
+constexpr int LastYear = 9999;
+bool isInDateRange(QDate date);
 
 // Weekday numbers as the programs count them: Sunday 1 to Saturday 7.
 int weekdayNumber(QDate date);

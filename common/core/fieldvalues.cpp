@@ -185,7 +185,7 @@ std::optional<QVariant> toKind(FieldKind kind, const QVariant& value)
             return value.toLongLong() == 1;
         break;
     case FieldKind::Date:
-        if (value.metaType() == QMetaType::fromType<QDate>() && value.toDate().isValid())
+        if (value.metaType() == QMetaType::fromType<QDate>() && isInDateRange(value.toDate()))
             return value.toDate();
         if (isString) {
             if (auto date = parseDate(text))
@@ -202,8 +202,10 @@ std::optional<QVariant> toKind(FieldKind kind, const QVariant& value)
                 return QVariant::fromValue(*amount);
             break;
         }
-        if (isIntegral(value)) {
-            if (auto amount = Money::fromWhole(value.toLongLong()))
+        // Taken as a whole number first: an unsigned one past the signed range must not wrap.
+        if (bool ok = false; isIntegral(value)) {
+            const QVariant whole = storageValue(FieldKind::Whole, value, &ok);
+            if (auto amount = ok ? Money::fromWhole(whole.toLongLong()) : std::nullopt)
                 return QVariant::fromValue(*amount);
         }
         break;

@@ -1,11 +1,16 @@
 #include "format.h"
 
+#include <algorithm>
+
 namespace {
 
 __extension__ typedef unsigned __int128 Magnitude;
 
+constexpr int HeldDecimals = 4;
+static_assert(Money::Scale == 10000, "an amount holds four decimals");
+
 struct Pattern {
-    int requiredWholeDigits = 0;
+    qsizetype requiredWholeDigits = 0;
     bool grouped = false;
     bool hasPoint = false;
     QString decimals; // the '0' and '#' after the point, in order
@@ -42,26 +47,22 @@ QString digitsOf(Magnitude value)
 }
 
 // Works on the magnitude in 128 bits so that no amount, not even the extremes of the range,
-// fails to format.
+// fails to format. An amount holds four decimals: any the pattern asks for past those are zeros,
+// written without arithmetic, so a pattern of any length keeps the digits right.
 QString formatUnits(bool negative, Magnitude units, const QString& patternText,
                     const QLocale& locale)
 {
     const Pattern pattern = readPattern(patternText);
-    const int decimals = int(pattern.decimals.size());
+    const qsizetype decimals = pattern.decimals.size();
+    const int held = int(std::min<qsizetype>(decimals, HeldDecimals));
 
-    // Round to the decimals shown, a half away from zero; then scale to exactly that many.
-    Magnitude scaled = units;
-    if (decimals < 4) {
-        Magnitude step = 1;
-        for (int i = decimals; i < 4; ++i)
-            step *= 10;
-        scaled = units / step + (units % step * 2 >= step ? 1 : 0);
-    } else {
-        for (int i = 4; i < decimals; ++i)
-            scaled *= 10;
-    }
+    // Round to the decimals shown, a half away from zero.
+    Magnitude step = 1;
+    for (int i = held; i < HeldDecimals; ++i)
+        step *= 10;
+    const Magnitude scaled = units / step + (units % step * 2 >= step ? 1 : 0);
     Magnitude divisor = 1;
-    for (int i = 0; i < decimals; ++i)
+    for (int i = 0; i < held; ++i)
         divisor *= 10;
     const Magnitude whole = scaled / divisor;
     const Magnitude fraction = scaled % divisor;
@@ -77,9 +78,9 @@ QString formatUnits(bool negative, Magnitude units, const QString& patternText,
 
     QString text = wholeText;
     if (pattern.hasPoint) {
-        QString fractionText = decimals == 0
-                                   ? QString()
-                                   : digitsOf(fraction).rightJustified(decimals, QLatin1Char('0'));
+        QString fractionText =
+            held == 0 ? QString() : digitsOf(fraction).rightJustified(held, QLatin1Char('0'));
+        fractionText += QString(decimals - held, QLatin1Char('0'));
         // Optional decimals drop their trailing zeros; a required one stops the dropping.
         while (!fractionText.isEmpty() && fractionText.endsWith(QLatin1Char('0')) &&
                pattern.decimals.at(fractionText.size() - 1) == QLatin1Char('#'))

@@ -88,6 +88,12 @@ std::optional<Wide> wholeValue(const QString& digits)
     return value;
 }
 
+// The largest magnitude of the sign: the range reaches one further below zero than above it.
+Wide limit(bool negative)
+{
+    return negative ? Wide(Max) + 1 : Wide(Max);
+}
+
 QString shown(const QString& text)
 {
     return QStringLiteral("\"%1\"").arg(text.trimmed());
@@ -121,10 +127,9 @@ Result<Money> parseMoney(const QString& text, const QLocale& locale)
     if (scanned.decimals.size() > 4 && scanned.decimals.at(4) >= QLatin1Char('5'))
         units += 1;
 
-    if (units > Max)
+    if (units > limit(scanned.negative))
         return Result<Money>::failure(tooLarge);
-    const auto value = static_cast<std::int64_t>(units);
-    return Money::fromUnits(scanned.negative ? -value : value);
+    return Money::fromUnits(static_cast<std::int64_t>(scanned.negative ? -units : units));
 }
 
 std::optional<std::int64_t> toWholeNumber(const QString& text, const QLocale& locale)
@@ -146,10 +151,9 @@ std::optional<std::int64_t> toWholeNumber(const QString& text, const QLocale& lo
         if (first > QLatin1Char('5') || (first == QLatin1Char('5') && (beyondHalf || *whole % 2)))
             *whole += 1;
     }
-    if (*whole > Max)
+    if (*whole > limit(scanned.negative))
         return std::nullopt;
-    const auto value = static_cast<std::int64_t>(*whole);
-    return scanned.negative ? -value : value;
+    return static_cast<std::int64_t>(scanned.negative ? -*whole : *whole);
 }
 
 // Blanks are what QString::trimmed() removes: spaces, tabs and line breaks alike, so a box

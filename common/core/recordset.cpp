@@ -94,15 +94,13 @@ Result<QString> Recordset::orderTerms() const
     for (const QString& name : m_orderBy) {
         const FieldSpec* field = m_table->field(name);
         if (!field)
-            return Status::failure(failureText(QStringLiteral("cannot be ordered by \"%1\", which "
-                                                              "is none of its fields")
-                                                   .arg(name),
-                                               {}));
+            return Failure(failureText(QStringLiteral("cannot be ordered by \"%1\", which is none "
+                                                      "of its fields")
+                                           .arg(name),
+                                       {}));
         QString term = quotedName(field->name);
         if (field->kind == FieldKind::Text)
             term += QStringLiteral(" COLLATE NOCASE");
-        else if (field->kind == FieldKind::Money)
-            term = QStringLiteral("CAST(%1 AS REAL)").arg(term); // stored as text
         terms << term;
     }
     // Rows that agree on every field keep the order in which they were added.
@@ -126,7 +124,7 @@ Status Recordset::refresh()
     const Result<QString> order = orderTerms();
     if (!order)
         return order.status();
-    QSqlQuery query(m_database->handle());
+    QSqlQuery query(m_database->connection());
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT rowid FROM %1 ORDER BY %2")
                         .arg(quotedName(m_table->name), *order)))
@@ -148,7 +146,7 @@ Status Recordset::refresh(const std::function<void(const Row&, const Status&)>& 
     const Result<QString> order = orderTerms();
     if (!order)
         return order.status();
-    QSqlQuery query(m_database->handle());
+    QSqlQuery query(m_database->connection());
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY %3")
                         .arg(columnList(), quotedName(m_table->name), *order)))
@@ -187,7 +185,7 @@ Status Recordset::loadCurrent()
     if (!hasCurrent())
         return Status::success();
     if (!m_load) {
-        m_load = std::make_unique<QSqlQuery>(m_database->handle());
+        m_load = std::make_unique<QSqlQuery>(m_database->connection());
         m_load->setForwardOnly(true);
         if (!m_load->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
                                  .arg(columnList(), quotedName(m_table->name)))) {
@@ -308,7 +306,7 @@ Result<QSet<Recordset::Bookmark>> Recordset::matches(const Criterion& criterion)
 
     const QString column = quotedName(field->name);
     const QString table = quotedName(m_table->name);
-    QSqlQuery query(m_database->handle());
+    QSqlQuery query(m_database->connection());
     query.setForwardOnly(true);
     QSet<Bookmark> rows;
     bool ok = false;
@@ -441,35 +439,34 @@ void Recordset::cancelUpdate()
 }
 
 // Write statements are prepared once and kept: a walk over every row runs the same few again and
-// again. Returns the executed statement, or null with *status set.
-QSqlQuery* Recordset::write(const QString& sql, const QVariantList& values, const QString& what,
-                            Status* status)
+// again.
+Result<Recordset::Written> Recordset::write(const QString& sql, const QVariantList& values,
+                                            const QString& what)
 {
     auto& slot = m_statements[sql];
     if (!slot) {
         if (m_statements.size() > MaxCachedStatements) { // edits of many field sets: start afresh
             m_statements.clear();
-            return write(sql, values, what, status);
+            return write(sql, values, what);
         }
-        slot = std::make_unique<QSqlQuery>(m_database->handle());
+        slot = std::make_unique<QSqlQuery>(m_database->connection());
         if (!slot->prepare(sql)) {
-            *status = Status::failure(failureText(what, engineText(slot->lastError())));
+            const QString error = failureText(what, engineText(slot->lastError()));
             m_statements.erase(sql);
-            return nullptr;
+            return Failure(error);
         }
     }
-    QSqlQuery* query = slot.get();
+    QSqlQuery& query = *slot;
     for (int i = 0; i < values.size(); ++i)
-        query->bindValue(i, values.at(i));
-    const bool ok = query->exec();
+        query.bindValue(i, values.at(i));
+    const bool ok = query.exec();
     m_database->noteChange();
     if (!ok) {
-        *status = Status::failure(failureText(what, engineText(query->lastError())));
-        query->finish();
-        return nullptr;
+        const QString error = failureText(what, engineText(query.lastError()));
+        query.finish();
+        return Failure(error);
     }
-    *status = Status::success();
-    return query;
+    return Written{query.numRowsAffected(), query.lastInsertId().toLongLong()};
 }
 
 Status Recordset::update()
@@ -495,14 +492,13 @@ Status Recordset::update()
         }
         if (!assignments.isEmpty()) {
             values << m_rows.at(m_position);
-            Status written;
-            QSqlQuery* query =
+            const Result<Written> written =
                 write(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
                           .arg(table, assignments.join(QStringLiteral(", "))),
-                      values, QStringLiteral("the changed row could not be written"), &written);
-            if (!query)
-                return written;
-            if (query->numRowsAffected() != 1)
+                      values, QStringLiteral("the changed row could not be written"));
+            if (!written)
+                return written.status();
+            if (written->rowsAffected != 1)
                 return Status::failure(
                     failureText(QStringLiteral("the row being changed is no longer there"), {}));
             for (const QString& name : std::as_const(m_dirty))
@@ -519,17 +515,16 @@ Status Recordset::update()
         marks << QStringLiteral("?");
         values << storageValue(field.kind, m_buffer.value(field.name));
     }
-    Status written;
-    QSqlQuery* query =
+    const Result<Written> written =
         write(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                   .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-              values, QStringLiteral("the new row could not be written"), &written);
-    if (!query)
-        return written;
+              values, QStringLiteral("the new row could not be written"));
+    if (!written)
+        return written.status();
     const bool wasPastEnd = m_position >= m_rows.size();
     // The new row follows all others until the list is built again; the row that was current
     // stays current, and a position past the end stays past the end.
-    m_rows.append(query->lastInsertId().toLongLong());
+    m_rows.append(written->insertedRow);
     if (wasPastEnd)
         m_position = int(m_rows.size());
     cancelUpdate();
@@ -548,10 +543,11 @@ Status Recordset::remove()
     if (!hasCurrent())
         return Status::failure(
             failureText(QStringLiteral("there is no current row to delete"), {}));
-    Status written;
-    if (!write(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quotedName(m_table->name)),
-               {m_rows.at(m_position)}, QStringLiteral("the row could not be deleted"), &written))
-        return written;
+    const Result<Written> written =
+        write(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quotedName(m_table->name)),
+              {m_rows.at(m_position)}, QStringLiteral("the row could not be deleted"));
+    if (!written)
+        return written.status();
     cancelUpdate();
     // m_position now names the row that followed the deleted one: moveNext() and findNext()
     // go on from there, movePrevious() and findPrevious() from the row before it.

@@ -37,8 +37,9 @@ class Recordset {
 public:
     using Bookmark = qint64; // the row id
 
-    // orderBy: field names; text fields are ordered without regard to case; rows that agree on
-    // every field keep the order in which they were added. An empty list keeps stored order.
+    // orderBy: field names; text fields are ordered without regard to case, amounts by their
+    // stored text (not their value: no list is ordered by one); rows that agree on every field
+    // keep the order in which they were added. An empty list keeps stored order.
     Recordset(std::shared_ptr<Database> database, QString table, QStringList orderBy = {});
 
     // Builds the row list again from the whole table; the first row, if any, becomes current.
@@ -117,8 +118,11 @@ private:
     Status moveTo(int position);
     Result<QSet<Bookmark>> matches(const Criterion& criterion);
     Status find(const Criterion& criterion, int start, int step);
-    QSqlQuery* write(const QString& sql, const QVariantList& values, const QString& what,
-                     Status* status);
+    struct Written {
+        int rowsAffected = 0;
+        Bookmark insertedRow = 0; // of an INSERT
+    };
+    Result<Written> write(const QString& sql, const QVariantList& values, const QString& what);
     QString failureText(const QString& what, const QString& detail) const;
 
     std::shared_ptr<Database> m_database;

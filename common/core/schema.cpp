@@ -1,5 +1,6 @@
 #include "schema.h"
 
+#include "dates.h"
 #include "money.h"
 
 #include <QDate>
@@ -70,7 +71,7 @@ QVariant storageValue(FieldKind kind, const QVariant& value, bool* ok)
             return value.toBool() ? 1 : 0;
         break;
     case FieldKind::Date:
-        if (type == QMetaType::fromType<QDate>() && value.toDate().isValid())
+        if (type == QMetaType::fromType<QDate>() && isInDateRange(value.toDate()))
             return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
         break;
     case FieldKind::Money:

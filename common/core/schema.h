@@ -33,9 +33,9 @@ struct DatabaseSpec {
 };
 
 // The storage form of a value of the field's kind (see the README on storage): Text as TEXT,
-// Whole as INTEGER, Truth as INTEGER 0/1, Date as TEXT YYYY-MM-DD, Money as TEXT holding the exact
-// decimal. A null QVariant stays null (SQL NULL); a value not of the kind gives a null QVariant
-// and sets *ok to false.
+// Whole as INTEGER, Truth as INTEGER 0/1, Date as TEXT YYYY-MM-DD (years 1 to 9999), Money as TEXT
+// holding the exact decimal. A null QVariant stays null (SQL NULL); a value not of the kind gives a
+// null QVariant and sets *ok to false.
 QVariant storageValue(FieldKind kind, const QVariant& value, bool* ok = nullptr);
 // The column type a fresh file gives a field of the kind.
 QString sqlColumnType(FieldKind kind);

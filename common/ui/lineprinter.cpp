@@ -143,7 +143,7 @@ private:
     {
         QPainter painter;
         if (!startDevice() || !painter.begin(m_device))
-            return Status::failure(failedToStart());
+            return Failure(failedToStart());
         painter.setPen(Qt::black);
         int font = -1;
         for (std::size_t page = 0; page < m_pages.size(); ++page) {
@@ -226,12 +226,12 @@ protected:
         const QPrinterInfo info = QPrinterInfo::defaultPrinter();
         // Without a printer QPrinter quietly turns into a PDF writer with no file.
         if (info.isNull())
-            return Status::failure(noPrinter());
+            return Failure(noPrinter());
         m_name = info.printerName();
         m_printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
         if (!m_printer->isValid()) {
             m_printer.reset();
-            return Status::failure(failedToStart());
+            return Failure(failedToStart());
         }
         return static_cast<QPagedPaintDevice*>(m_printer.get());
     }

@@ -13,6 +13,7 @@ FrmWendle::FrmWendle(bool placeByCode, std::function<void()> handOver, QWidget* 
       m_handOver(std::move(handOver))
 {
     setObjectName(QStringLiteral("frmWENDLE"));
+    setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twipsToPixelsX(6696), twipsToPixelsY(4128));
     setColours(this, Qt::white);
     // Only shows: clicks and keys on it do nothing.
@@ -62,7 +63,6 @@ void FrmWendle::timer1Timer()
     if (m_handOver)
         m_handOver();
     close();
-    deleteLater();
 }
 
 void FrmWendle::closeEvent(QCloseEvent* event)

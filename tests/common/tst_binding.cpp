@@ -305,6 +305,7 @@ private Q_SLOTS:
         {
             QSqlQuery query(m_db->connection());
             QVERIFY(query.exec(QStringLiteral("UPDATE Items SET Price = 'n/a' WHERE rowid = 1")));
+            m_db->noteOutsideWrite();
         }
         QVERIFY(!m_bound->refresh().ok()); // the row is shown, its price as no value
         QCOMPARE(shown(QStringLiteral("Price")), QVariant(QString()));

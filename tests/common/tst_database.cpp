@@ -89,6 +89,10 @@ int childMain(int argc, char** argv)
 
 } // namespace
 
+// A Status that may have succeeded never becomes a Result: only a Failure does.
+static_assert(!std::is_constructible_v<Result<int>, Status>);
+static_assert(std::is_constructible_v<Result<int>, Failure>);
+
 class TstDatabase : public QObject {
     Q_OBJECT
 
@@ -185,17 +189,17 @@ private Q_SLOTS:
             const QString target = fixture == QLatin1String("readOnlyFile") ? path : dir.path();
             if (runningAsRoot()) {
                 // Root writes through any permission bit; an immutable file stops even root.
-                if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), target}) != 0)
+                if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), target}) !=
+                    0)
                     QSKIP("running as root where files cannot be made immutable");
-                immutable = {&dir, [target](void*) {
-                                 QProcess::execute(QStringLiteral("chattr"),
-                                                   {QStringLiteral("-i"), target});
-                             }};
+                immutable = {
+                    &dir, [target](void*) {
+                        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), target});
+                    }};
             } else {
-                QVERIFY(QFile::setPermissions(target, QFileDevice::ReadOwner |
-                                                          QFileDevice::ReadUser |
-                                                          QFileDevice::ExeOwner |
-                                                          QFileDevice::ExeUser));
+                QVERIFY(QFile::setPermissions(target,
+                                              QFileDevice::ReadOwner | QFileDevice::ReadUser |
+                                                  QFileDevice::ExeOwner | QFileDevice::ExeUser));
             }
         }
         const QByteArray before = bytesOf(path);

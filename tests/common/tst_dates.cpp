@@ -44,6 +44,10 @@ private Q_SLOTS:
         QTest::newRow("us") << us << QDate(2026, 12, 21) << QStringLiteral("12/21/2026");
         QTest::newRow("us early") << us << QDate(2027, 1, 5) << QStringLiteral("1/5/2027");
         QTest::newRow("far year") << us << QDate(2095, 6, 1) << QStringLiteral("6/1/2095");
+        QTest::newRow("first day") << us << QDate(1, 1, 1) << QStringLiteral("1/1/0001");
+        QTest::newRow("last day") << us << QDate(9999, 12, 31) << QStringLiteral("12/31/9999");
+        QTest::newRow("leap day of 2000")
+            << us << QDate(2000, 2, 29) << QStringLiteral("2/29/2000");
         QTest::newRow("german") << QLocale(QLocale::German, QLocale::Germany) << QDate(2026, 3, 7)
                                 << QStringLiteral("07.03.2026");
     }
@@ -72,6 +76,11 @@ private Q_SLOTS:
         QTest::newRow("no month 13") << QStringLiteral("13/1/2026") << QDate();
         QTest::newRow("wrong weekday") << QStringLiteral("Tuesday, December 21, 2026") << QDate();
         QTest::newRow("three-digit year") << QStringLiteral("12/21/202") << QDate();
+        QTest::newRow("negative year") << QStringLiteral("3/1/-0005") << QDate();
+        QTest::newRow("five-digit year") << QStringLiteral("1/1/10000") << QDate();
+        QTest::newRow("year zero") << QStringLiteral("1/1/0000") << QDate();
+        QTest::newRow("long form, negative year")
+            << QStringLiteral("Friday, March 1, -0005") << QDate();
         QTest::newRow("text") << QStringLiteral("soon") << QDate();
         QTest::newRow("empty") << QString() << QDate();
     }
@@ -85,6 +94,42 @@ private Q_SLOTS:
             QCOMPARE(parsed, std::optional(date));
         else
             QVERIFY(!parsed.has_value());
+    }
+
+    // A two-digit year lands within fifty years back and forty-nine ahead of today, and the day
+    // must exist in the year it lands in.
+    void twoDigitYears_data()
+    {
+        QTest::addColumn<int>("thisYear");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("date"); // invalid for no date
+        QTest::newRow("leap day of 2000")
+            << 2026 << QStringLiteral("2/29/00") << QDate(2000, 2, 29);
+        QTest::newRow("leap day of 2004")
+            << 2026 << QStringLiteral("2/29/04") << QDate(2004, 2, 29);
+        QTest::newRow("no leap day in 2001") << 2026 << QStringLiteral("2/29/01") << QDate();
+        QTest::newRow("no leap day in 2100") << 2080 << QStringLiteral("2/29/00") << QDate();
+        QTest::newRow("leap day of 2104")
+            << 2080 << QStringLiteral("2/29/04") << QDate(2104, 2, 29);
+        QTest::newRow("leap day of 1996")
+            << 2026 << QStringLiteral("2/29/96") << QDate(1996, 2, 29);
+        QTest::newRow("past year 9999") << 9990 << QStringLiteral("1/1/30") << QDate();
+        QTest::newRow("up to year 9999")
+            << 9990 << QStringLiteral("12/31/99") << QDate(9999, 12, 31);
+        QTest::newRow("before year 1") << 20 << QStringLiteral("1/1/80") << QDate();
+        QTest::newRow("year 1") << 20 << QStringLiteral("1/1/01") << QDate(1, 1, 1);
+    }
+    void twoDigitYears()
+    {
+        QFETCH(int, thisYear);
+        QFETCH(QString, text);
+        QFETCH(QDate, date);
+        Clock::setFixed(QDateTime(QDate(thisYear, 6, 10), QTime(9, 0)));
+        const auto parsed = parseDate(text);
+        if (date.isValid())
+            QCOMPARE(parsed, std::optional(date));
+        else
+            QVERIFY2(!parsed.has_value(), qPrintable(parsed->toString(Qt::ISODate)));
     }
 
     void longForms()

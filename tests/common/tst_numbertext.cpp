@@ -39,6 +39,12 @@ private Q_SLOTS:
         row("negative rounds away from zero", us, "-0.00005", QStringLiteral("-0.0001"));
         row("leading zeros", us, "007", QStringLiteral("7"));
         row("largest amount", us, "922337203685477.5807", QStringLiteral("922337203685477.5807"));
+        row("smallest amount", us, "-922337203685477.5808",
+            QStringLiteral("-922337203685477.5808"));
+        row("rounded to the smallest", us, "-922337203685477.58075",
+            QStringLiteral("-922337203685477.5808"));
+        row("smallest grouped", german, "-922.337.203.685.477,5808",
+            QStringLiteral("-922337203685477.5808"));
         row("empty", us, "", none);
         row("blanks only", us, "   ", none);
         row("lone point", us, ".", none);
@@ -79,6 +85,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::newRow("just past the range") << QStringLiteral("922337203685477.5808");
+        QTest::newRow("just below the range") << QStringLiteral("-922337203685477.5809");
+        QTest::newRow("rounded below the range") << QStringLiteral("-922337203685477.58085");
         QTest::newRow("rounded past the range") << QStringLiteral("922337203685477.58075");
         QTest::newRow("very long") << QStringLiteral("-1%1").arg(QString(400, QLatin1Char('9')));
     }
@@ -132,11 +140,36 @@ private Q_SLOTS:
             QCOMPARE(whole, std::optional<std::int64_t>(expected));
     }
 
+    void wholeNumberLimits_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("inRange");
+        QTest::addColumn<qint64>("value");
+        const qint64 max = std::numeric_limits<qint64>::max();
+        const qint64 min = std::numeric_limits<qint64>::min();
+        QTest::newRow("largest") << QStringLiteral("9223372036854775807") << true << max;
+        QTest::newRow("largest and a half")
+            << QStringLiteral("9223372036854775807.5") << false << qint64(0);
+        QTest::newRow("smallest") << QStringLiteral("-9223372036854775808") << true << min;
+        QTest::newRow("smallest and a half to even")
+            << QStringLiteral("-9223372036854775808.5") << true << min;
+        QTest::newRow("rounded to the smallest")
+            << QStringLiteral("-9223372036854775807.5") << true << min;
+        QTest::newRow("past the smallest")
+            << QStringLiteral("-9223372036854775809") << false << qint64(0);
+        QTest::newRow("smallest and more than a half")
+            << QStringLiteral("-9223372036854775808.51") << false << qint64(0);
+    }
     void wholeNumberLimits()
     {
-        QCOMPARE(toWholeNumber(QStringLiteral("9223372036854775807")),
-                 std::optional<std::int64_t>(std::numeric_limits<std::int64_t>::max()));
-        QVERIFY(!toWholeNumber(QStringLiteral("9223372036854775807.5")).has_value());
+        QFETCH(QString, text);
+        QFETCH(bool, inRange);
+        QFETCH(qint64, value);
+        const auto whole = toWholeNumber(text);
+        if (inRange)
+            QCOMPARE(whole, std::optional<std::int64_t>(value));
+        else
+            QVERIFY(!whole.has_value());
     }
 
     void blank_data()

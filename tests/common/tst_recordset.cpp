@@ -159,6 +159,27 @@ private Q_SLOTS:
         QVERIFY(items.noMatch());
     }
 
+    // Taking the connection to read changes nothing; a write made through it is found once noted.
+    void outsideWriteIsFoundOnceNoted()
+    {
+        add({{"Dairy", "milk", "d1"}, {"Produce", "apple", "p1"}});
+        Recordset items(m_db, QStringLiteral("Items"), Order);
+        QVERIFY(items.refresh().ok());
+        const Criterion bakery{QStringLiteral("Category"), QStringLiteral("Bakery")};
+        QVERIFY(items.findFirst(bakery).ok());
+        QVERIFY(items.noMatch());
+
+        const quint64 before = m_db->generation();
+        QVERIFY(
+            QSqlQuery(m_db->connection())
+                .exec(QStringLiteral("UPDATE Items SET Category = 'Bakery' WHERE Maker = 'p1'")));
+        QCOMPARE(m_db->generation(), before);
+        m_db->noteOutsideWrite();
+        QVERIFY(items.findFirst(bakery).ok());
+        QVERIFY(!items.noMatch());
+        QCOMPARE(items.value(QStringLiteral("Maker")).toString(), QStringLiteral("p1"));
+    }
+
     void valueWithAnApostrophe()
     {
         add({{"Snacks", "Cook's", "c1"}, {"Snacks", "Cooks", "c2"}, {"Snacks", "'; DROP", "c3"}});

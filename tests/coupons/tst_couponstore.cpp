@@ -148,7 +148,7 @@ void TestCouponStore::rowWithUnreadableValue()
 
     const CouponStore::Found found = store->openCategory(Beverages);
     QVERIFY(found.found);
-    QVERIFY2(found.problem.contains(QStringLiteral("Value")), qPrintable(found.problem));
+    QVERIFY2(found.problem.contains(CouponsTable::Value), qPrintable(found.problem));
     QCOMPARE(store->current().item, QStringLiteral("Cola"));
     QVERIFY(!store->current().value);
     QVERIFY(store->findNext(Beverages).problem.isEmpty());

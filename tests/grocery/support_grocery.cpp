@@ -2,7 +2,9 @@
 
 #include "core/recordset.h"
 #include "frmform1.h"
+#include "groceryprogram.h"
 #include "groceryschema.h"
+#include "grocerystore.h"
 #include "testsupport.h"
 #include "ui/activation.h"
 #include "ui/dialogs.h"
@@ -238,8 +240,8 @@ MasterListRun::MasterListRun(const QList<ItemRow>& items, const std::optional<QS
     : m_dir(std::make_unique<QTemporaryDir>())
 {
     m_path = makeGroceryFile(m_dir->path(), items, rate);
-    m_window = std::make_unique<FrmForm1>(m_path);
-    m_created = m_window->create();
+    m_program = std::make_unique<GroceryProgram>(m_path);
+    m_window = m_program->loadMasterList(nullptr);
 }
 
 MasterListRun::~MasterListRun()
@@ -249,13 +251,19 @@ MasterListRun::~MasterListRun()
 
 void MasterListRun::destroyWindow()
 {
-    m_window.reset();
+    m_window = nullptr;
+    m_program.reset();
+}
+
+std::shared_ptr<Database> MasterListRun::database() const
+{
+    return m_program && m_program->store() ? m_program->store()->database() : nullptr;
 }
 
 QList<ItemRow> MasterListRun::items() const
 {
-    if (m_window && m_window->database())
-        return storedItems(m_window->database());
+    if (const std::shared_ptr<Database> open = database())
+        return storedItems(open);
     return storedItems(m_path);
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 
 class FrmForm1;
+class GroceryProgram;
 class QRadioButton;
 class QWidget;
 
@@ -67,19 +68,23 @@ public:
     MasterListRun(const MasterListRun&) = delete;
     MasterListRun& operator=(const MasterListRun&) = delete;
 
-    FrmForm1* window() const { return m_window.get(); }
+    FrmForm1* window() const { return m_window; }
+    GroceryProgram& program() const { return *m_program; }
+    // The program's open grocery file.
+    std::shared_ptr<Database> database() const;
     QString path() const { return m_path; }
-    bool created() const { return m_created; }
-    // Ends the window (its close already run or not) so that the file is free again.
+    bool created() const { return m_window != nullptr; }
+    // Ends the program with its window (its close already run or not) so that the file is free
+    // again.
     void destroyWindow();
-    // What the window's database holds now; after destroyWindow() read from the file.
+    // What the program's database holds now; after destroyWindow() read from the file.
     QList<ItemRow> items() const;
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_path;
-    std::unique_ptr<FrmForm1> m_window;
-    bool m_created = false;
+    std::unique_ptr<GroceryProgram> m_program;
+    FrmForm1* m_window = nullptr;
 };
 
 // The window's client area, where its background takes clicks.

@@ -392,7 +392,7 @@ void TestItemFields::salesTaxRate()
     QCOMPARE(shown.size(), refused ? 2 : 1);
     if (refused)
         QCOMPARE(shown.at(1).message.prompt, Refused);
-    QCOMPARE(storedRate(w->database()), stored);
+    QCOMPARE(storedRate(run.database()), stored);
     QCOMPARE(costShown(w), cost);
     // The shown item's pending edit is neither stored nor dropped.
     QCOMPARE(box(w, "txtMaker")->text(), QStringLiteral("Pending"));
@@ -411,7 +411,7 @@ void TestItemFields::noRateRow()
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.at(0).kind, QStringLiteral("message"));
     QVERIFY(shown.at(0).message.prompt.contains(QStringLiteral("no row")));
-    QCOMPARE(storedRate(w->database()), QStringLiteral("none"));
+    QCOMPARE(storedRate(run.database()), QStringLiteral("none"));
 }
 
 void TestItemFields::emptyRate()
@@ -424,7 +424,7 @@ void TestItemFields::emptyRate()
     chooseSalesTax(w);
     QCOMPARE(Dialogs::shown().size(), 1);
     QCOMPARE(Dialogs::shown().at(0).defaultText, QString());
-    QCOMPARE(storedRate(w->database()), QStringLiteral("0.06"));
+    QCOMPARE(storedRate(run.database()), QStringLiteral("0.06"));
     QCOMPARE(costShown(w), (QStringList{"7.50", "0.45", "7.95"}));
 }
 
@@ -494,7 +494,7 @@ void TestItemFields::databaseFailures()
     MasterListRun run(sampleItems());
     FrmForm1* w = run.window();
     const QList<ItemRow> before = run.items();
-    QSqlQuery(w->database()->connection()).exec(QStringLiteral("PRAGMA query_only = ON"));
+    QSqlQuery(run.database()->connection()).exec(QStringLiteral("PRAGMA query_only = ON"));
 
     box(w, "txtMaker")->setText(QStringLiteral("Brewmaster"));
     button(w, "cmdNext")->click();
@@ -524,7 +524,7 @@ void TestItemFields::databaseFailures()
     }
 
     // Writable again: the edit still waiting is stored by the next commit.
-    QSqlQuery(w->database()->connection()).exec(QStringLiteral("PRAGMA query_only = OFF"));
+    QSqlQuery(run.database()->connection()).exec(QStringLiteral("PRAGMA query_only = OFF"));
     Dialogs::clearShown();
     button(w, "cmdNext")->click();
     QCOMPARE(shownPrompts(), QStringList());

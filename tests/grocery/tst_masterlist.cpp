@@ -163,7 +163,7 @@ void TestMasterList::startsOnFirstBeverage()
         QVERIFY(box(w, name)->isEnabled());
     QVERIFY(check(w, "chkClearPrintList")->isEnabled());
     QVERIFY(!w->addFlag());
-    QCOMPARE(savedQuantity(), 1);
+    QCOMPARE(run.program().variables().SavedQuantity, 1);
     QCOMPARE(run.items().size(), sampleItems().size());
 }
 

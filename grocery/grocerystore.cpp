@@ -1,0 +1,156 @@
+#include "grocerystore.h"
+
+#include "groceryrules.h"
+#include "groceryschema.h"
+
+#include "core/binding.h"
+
+namespace {
+
+Criterion inCategory(const QString& category)
+{
+    return Criterion{MasterListTable::Category, category};
+}
+
+QString text(const QVariant& value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+bool truth(const QVariant& value)
+{
+    return !value.isNull() && value.toBool();
+}
+
+} // namespace
+
+GroceryStore::GroceryStore(std::shared_ptr<Database> database)
+    : m_database(std::move(database)),
+      m_data1(m_database, MasterListTable::Name,
+              {MasterListTable::Category, MasterListTable::Item, MasterListTable::Maker}),
+      m_data2(m_database, MasterListTaxTable::Name)
+{
+}
+
+Result<std::unique_ptr<GroceryStore>> GroceryStore::open(const QString& path)
+{
+    Result<std::shared_ptr<Database>> database = Database::open(path, groceryDatabaseSpec());
+    if (!database)
+        return Failure(database.error());
+    return std::unique_ptr<GroceryStore>(new GroceryStore(*database));
+}
+
+GroceryItem GroceryStore::current() const
+{
+    GroceryItem item;
+    item.category = text(m_data1.value(MasterListTable::Category));
+    item.item = text(m_data1.value(MasterListTable::Item));
+    item.maker = text(m_data1.value(MasterListTable::Maker));
+    item.measure = text(m_data1.value(MasterListTable::Measure));
+    if (const QVariant price = m_data1.value(MasterListTable::Price);
+        !price.isNull() && price.canConvert<Money>())
+        item.price = price.value<Money>();
+    item.taxable = truth(m_data1.value(MasterListTable::Taxable));
+    item.coupon = truth(m_data1.value(MasterListTable::Coupon));
+    item.print = truth(m_data1.value(MasterListTable::Print));
+    if (const QVariant quantity = m_data1.value(MasterListTable::Quantity); !quantity.isNull())
+        item.quantity = quantity.toLongLong();
+    return item;
+}
+
+Status GroceryStore::findFirst(BoundRecordset& data1, const QString& category)
+{
+    return data1.findFirst(inCategory(category));
+}
+
+Status GroceryStore::findNext(BoundRecordset& data1, const QString& category)
+{
+    return data1.findNext(inCategory(category));
+}
+
+Status GroceryStore::findPrevious(BoundRecordset& data1, const QString& category)
+{
+    return data1.findPrevious(inCategory(category));
+}
+
+Status GroceryStore::visitToEnd(BoundRecordset& data1,
+                                const std::function<Status(const GroceryItem&)>& visit)
+{
+    while (!m_data1.eof()) {
+        Status row = visit(current());
+        if (row)
+            row = data1.moveNext();
+        if (!row)
+            return row;
+    }
+    return Status::success();
+}
+
+GroceryStore::Walked GroceryStore::walkItems(BoundRecordset& data1,
+                                             const std::function<Status(const GroceryItem&)>& visit)
+{
+    Walked walked{false, data1.moveFirst()};
+    walked.left = walked.status.ok();
+    if (walked.left)
+        walked.status = visitToEnd(data1, visit);
+    return walked;
+}
+
+Status GroceryStore::clearMarks()
+{
+    Status row = m_data1.edit();
+    if (row)
+        row = m_data1.setValue(MasterListTable::Print, false);
+    if (row)
+        row = m_data1.setValue(MasterListTable::Coupon, false);
+    if (row)
+        row = m_data1.setValue(MasterListTable::Quantity, qint64(1));
+    if (row)
+        row = m_data1.update();
+    return row;
+}
+
+GroceryStore::Walked GroceryStore::clearShoppingList(BoundRecordset& data1)
+{
+    Walked walked{false, data1.moveFirst()};
+    walked.left = walked.status.ok();
+    if (!walked.left)
+        return walked;
+    walked.status = m_database->transaction([&]() -> Status {
+        const Status cleared =
+            visitToEnd(data1, [this](const GroceryItem&) { return clearMarks(); });
+        if (!cleared)
+            m_data1.cancelUpdate();
+        return cleared;
+    });
+    return walked;
+}
+
+Status GroceryStore::openRate()
+{
+    return m_data2.refresh();
+}
+
+Status GroceryStore::readRate()
+{
+    return m_data2.moveFirst();
+}
+
+std::optional<Money> GroceryStore::rate() const
+{
+    if (!m_data2.hasCurrent())
+        return std::nullopt;
+    return rateOfField(m_data2.value(MasterListTaxTable::SalesTax));
+}
+
+Status GroceryStore::storeRate(Money rate)
+{
+    Status stored = m_data2.edit();
+    if (stored)
+        stored = m_data2.setValue(MasterListTaxTable::SalesTax, QVariant::fromValue(rate));
+    if (stored)
+        stored = m_data2.update();
+    if (!stored)
+        m_data2.cancelUpdate();
+    return stored;
+}

@@ -93,7 +93,7 @@ int historyGridRow(int k);
 
 // --- The printout
 
-inline constexpr std::array<int, ListGridCols> PrintColumns{2, 30, 35, 65, 95, 110, 120};
+inline constexpr std::array<int, PrintCellCount> PrintColumns{2, 30, 35, 65, 95, 110, 120};
 inline constexpr int PageHeaderColumn = 110;
 inline constexpr int RowsPerPage = 61;
 

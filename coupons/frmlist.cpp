@@ -153,6 +153,8 @@ void FrmList::buildList()
         fillHistoryList();
         break;
     }
+    // Screen readers name the grid after its list.
+    m_grid->setAccessibleName(m_grid->cellText(0, 0));
 }
 
 void FrmList::fillAllCoupons()
@@ -346,15 +348,15 @@ Status FrmList::printList(LinePrinter& printer)
 
 Status FrmList::printGridRow(LinePrinter& printer)
 {
-    std::array<QString, 7>& cells = vars().PrintCells;
+    std::array<QString, PrintCellCount>& cells = vars().PrintCells;
     MyCol = 0;
     m_grid->setRow(MyRow);
-    while (MyCol <= 6) {
+    while (MyCol < PrintCellCount) {
         m_grid->setCol(MyCol);
         cells[MyCol] = m_grid->text();
         ++MyCol;
     }
-    for (int cell = 0; cell < ListGridCols; ++cell) {
+    for (int cell = 0; cell < PrintCellCount; ++cell) {
         // An empty cell prints nothing.
         if (cells.at(cell).isEmpty())
             continue;

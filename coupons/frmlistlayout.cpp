@@ -4,7 +4,6 @@
 #include "captionbutton.h"
 #include "couponlists.h"
 
-#include "ui/controls.h"
 #include "ui/layout.h"
 #include "ui/listgrid.h"
 #include "ui/twips.h"
@@ -31,7 +30,11 @@ void FrmList::createControls()
 {
     setObjectName(QStringLiteral("frmList"));
     setFont(designFont(Narrow, GridSize));
-    setColours(this, Qt::black);
+    // Only the window's own background: the controls keep the system's faces.
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    setPalette(palette);
+    setAutoFillBackground(true);
     setFixedSize(twipsToPixelsX(9480), twipsToPixelsY(6240));
 
     m_grid = makeControl<ListGrid>(this, QStringLiteral("Grid1"), QRect(0, 0, 9495, 6255),

@@ -27,7 +27,11 @@ void FrmTlyHelp::createControls()
     setWindowTitle(QStringLiteral("Tallyvane Help"));
     // The window's font is the one the text box shows its text in.
     setFont(designFont(SansSerif, 8));
-    setColours(this, Qt::black);
+    // Only the window's own background: the controls keep the system's faces.
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    setPalette(palette);
+    setAutoFillBackground(true);
     setFixedSize(twipsToPixelsX(7188), twipsToPixelsY(6048));
 
     m_helpText = makeControl<MultiLineTextBox>(this, QStringLiteral("HelpText"),
@@ -36,10 +40,6 @@ void FrmTlyHelp::createControls()
     m_helpText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_helpText->setTabStopDistance(helpTabStopDistance(m_helpText->font()));
     m_helpText->setMaxLength(100);
-    QPalette palette = m_helpText->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Text, Qt::black);
-    m_helpText->setPalette(palette);
     // Part of the design: every opening shows the whole text afresh.
     m_helpText->setPlainText(helpTextLines().join(QLatin1Char('\n')));
 

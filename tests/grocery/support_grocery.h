@@ -49,11 +49,14 @@ template <typename T> T* control(QWidget* window, const QString& name);
 QRadioButton* quantityOption(QWidget* window, int index);
 int selectedQuantity(QWidget* window);
 
+// The boxes the case expects next, each of them OK alone and answered so.
+void answerOk(int boxes = 1);
 // The texts of the boxes shown through the Dialogs seam since the last clear.
 QStringList shownPrompts();
 
 // Window tests: the locale and program name once; before each case a fresh activation and boxes
-// answered with OK (a case asks for other answers itself); after it, real boxes again.
+// answered ahead, each case queueing the answers it expects; after it, real boxes again, and the
+// case fails on a box it did not answer or an answer no box took.
 void startWindowTests();
 void startWindowCase();
 void endWindowCase();

@@ -169,6 +169,7 @@ void TestMasterList::startsOnFirstBeverage()
 
 void TestMasterList::startsWithoutBeverages()
 {
+    answerOk();
     MasterListRun run(sampleItems(false));
     FrmForm1* w = run.window();
     QVERIFY(run.created());
@@ -241,6 +242,7 @@ void TestMasterList::openFailures()
 
     GroceryProgram program(path);
     QSignalSpy ended(&program, &GroceryProgram::ended);
+    answerOk();
     QVERIFY(!program.loadMasterList(nullptr));
     QCOMPARE(ended.count(), 1);
     QCOMPARE(ended.at(0).at(0).toInt(), 1);
@@ -283,6 +285,7 @@ void TestMasterList::addThenNext()
 
     // With the item left blank, nothing is stored.
     button(w, "cmdAdd")->click();
+    answerOk();
     button(w, "cmdNext")->click();
     QCOMPARE(shownPrompts(), QStringList{ItemRequired});
     QCOMPARE(run.items().size(), sampleItems().size() + 1);
@@ -313,6 +316,7 @@ void TestMasterList::deleteLastItemOfList()
     ItemRow only;
     only.category = QStringLiteral("Snacks");
     only.item = QStringLiteral("Pretzels");
+    answerOk(); // the new Beverages item, dropped at the first activation
     MasterListRun run({only});
     FrmForm1* w = run.window();
     QCOMPARE(shownPrompts(), QStringList{ItemRequired});
@@ -386,6 +390,7 @@ void TestMasterList::clicksOnTheWindow()
     QVERIFY(selectionLocked(w));
     QTest::mouseClick(label(w, "lblQty"), Qt::LeftButton); // a label takes its own clicks
     QVERIFY(selectionLocked(w));
+    answerOk();
     QTest::mouseClick(box(w, "txtMaker"), Qt::LeftButton);
     QCOMPARE(shownPrompts(), QStringList{ItemRequired});
     QCOMPARE(box(w, "txtItem")->text(), QStringLiteral("Coffee"));
@@ -514,6 +519,7 @@ void TestMasterList::closeWarnings()
         box(w, "txtMaker")->setText(QStringLiteral("Brewmaster"));
     if (!price.isNull())
         box(w, "txtPrice")->setText(price);
+    answerOk(int(prompts.size()));
     if (closeBox)
         w->close();
     else

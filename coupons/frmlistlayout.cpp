@@ -12,17 +12,8 @@ namespace {
 
 const QString Narrow = QStringLiteral("Arial Narrow");
 constexpr qreal GridSize = 8.4;
-
-// Enter presses the button that has the focus; neither is the window's cancel button.
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, int left,
-                        qreal size)
-{
-    auto* button = makeControl<CaptionButton>(
-        parent, name, QRect(left, 5400, 3855, 375),
-        {.family = Narrow, .size = size, .bold = true, .italic = true}, caption);
-    button->setAutoDefault(true);
-    return button;
-}
+const Look PrintListLook{.family = Narrow, .size = GridSize, .bold = true, .italic = true};
+const Look CloseLook{.family = Narrow, .size = LargeTextSize, .bold = true, .italic = true};
 
 } // namespace
 
@@ -44,11 +35,14 @@ void FrmList::createControls()
     m_grid->setFixedRows(2);
     m_grid->setFixedCols(1);
 
-    // Both lie over the lower part of the grid.
-    m_cmdPrintList = makeButton(this, QStringLiteral("cmdPrintList"), QStringLiteral("Print List"),
-                                4680, GridSize);
-    m_cmdClose =
-        makeButton(this, QStringLiteral("cmdClose"), QStringLiteral("Cancel"), 240, LargeTextSize);
-    m_cmdPrintList->raise();
-    m_cmdClose->raise();
+    // Both lie over the lower part of the grid; neither is the window's cancel button.
+    const LayoutRow<QPushButton> buttons[] = {
+        {&m_cmdPrintList, "cmdPrintList", "Print List", QRect(4680, 5400, 3855, 375),
+         PrintListLook},
+        {&m_cmdClose, "cmdClose", "Cancel", QRect(240, 5400, 3855, 375), CloseLook},
+    };
+    makeControls<CaptionButton>(this, buttons);
+    // Enter presses the button that has the focus.
+    for (const LayoutRow<QPushButton>& row : buttons)
+        (*row.control)->setAutoDefault(true);
 }

@@ -108,6 +108,7 @@ private Q_SLOTS:
     void historyRows_data();
     void historyRows();
     void unreadableRows();
+    void sumTooLarge();
 };
 
 void TestListWindow::couponLists_data()
@@ -317,6 +318,22 @@ void TestListWindow::unreadableRows()
     QCOMPARE(rows.at(4), cells("Sub Total\t\t\t\t\t0.00"));
     QVERIFY(rows.contains(cells("\t1\t1 box\tChips\tMaker\t1233.50\t")));
     QCOMPARE(rows.constLast(), cells(total("1236.15")));
+}
+
+// Amounts another tool wrote whose sum leaves the range of an amount: no wrapped sum is shown.
+void TestListWindow::sumTooLarge()
+{
+    ProgramFixture f;
+    QVERIFY(f.start({row("Snacks", "Chips", Wednesday, "900000000000000"),
+                     row("Snacks", "Pretzels", Wednesday, "900000000000000")}));
+    Dialogs::queueAnswer(Dialogs::Answer::Ok);
+    FrmList* list = openList(f, "mnuAllCoupons");
+    QVERIFY(list);
+    QCOMPARE(Dialogs::shown().size(), 1);
+    QVERIFY(Dialogs::shown().first().message.prompt.contains("too large"));
+    const QStringList rows = listRows(list);
+    QCOMPARE(rows.at(4), cells("Sub Total"));
+    QCOMPARE(rows.constLast(), cells("Grand Total"));
 }
 
 QTEST_MAIN(TestListWindow)

@@ -117,18 +117,9 @@ void FrmList::load()
 
 void FrmList::buildList()
 {
-    // A coupon list re-reads the data source as it walks it; the history does so here.
+    // The data source is re-read by the coupon walk as it goes, and below for the history.
     const ListMode mode = vars().ListMode;
-    m_grid->setRow(0);
-    m_grid->setCol(0);
-    if (mode != ListMode::History)
-        m_grid->setText(listTitle(mode));
-    const QStringList headings = couponHeadings();
-    m_grid->setRow(1);
-    for (int col = 0; col < ListGridCols; ++col) {
-        m_grid->setCol(col);
-        m_grid->setText(headings.at(col));
-    }
+    writeHeadings(listTitle(mode), couponHeadings()); // the history has no title here
     MyCounter = 2;
 
     switch (mode) {
@@ -222,15 +213,7 @@ void FrmList::fillHistoryList()
         m_grid->setColWidthTwips(col, widths.at(col));
     for (int col = 2; col <= 5; ++col)
         m_grid->setColAlignment(col, Qt::AlignRight);
-    m_grid->setRow(0);
-    m_grid->setCol(0);
-    m_grid->setText(historyTitle());
-    const QStringList headings = historyHeadings();
-    m_grid->setRow(1);
-    for (int col = 0; col < ListGridCols; ++col) {
-        m_grid->setCol(col);
-        m_grid->setText(headings.at(col));
-    }
+    writeHeadings(historyTitle(), historyHeadings());
     MyCounter = 2;
 
     const Walked walked = walk(history, atFirst, [&] {
@@ -242,6 +225,18 @@ void FrmList::fillHistoryList()
         m_grid->addItem(MyString, MyCounter);
     });
     reportUnreadable(walked.problem, walked.unreadable);
+}
+
+void FrmList::writeHeadings(const QString& title, const QStringList& headings)
+{
+    m_grid->setRow(0);
+    m_grid->setCol(0);
+    m_grid->setText(title);
+    m_grid->setRow(1);
+    for (int col = 0; col < ListGridCols; ++col) {
+        m_grid->setCol(col);
+        m_grid->setText(headings.at(col));
+    }
 }
 
 void FrmList::addRow()

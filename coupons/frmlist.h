@@ -6,6 +6,7 @@
 #include "core/result.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -55,6 +56,8 @@ private:
     void fillGroceryList();
     void couponWalk(ListMode listMode);
     void fillHistoryList();
+    // Row 0, column 0 and the headings of row 1.
+    void writeHeadings(const QString& title, const QStringList& headings);
     void addRow();
     // Tells the user once what could not be read while the list was built.
     void reportUnreadable(const QString& problem, int rows);

@@ -19,6 +19,8 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include <optional>
+
 namespace {
 
 const QString ItemRequired = QStringLiteral("Update will not take...Item required !!!");
@@ -55,13 +57,14 @@ void chooseSalesTax(FrmForm1* w)
     w->findChild<QAction*>(QStringLiteral("mnuSalesTax"))->trigger();
 }
 
-const ItemRow* findItem(const QList<ItemRow>& rows, const QString& item)
+// A copy: the rows are often a temporary list, gone by the next statement.
+std::optional<ItemRow> findItem(const QList<ItemRow>& rows, const QString& item)
 {
     for (const ItemRow& row : rows) {
         if (row.item == item)
-            return &row;
+            return row;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 // The Snacks rows as item/maker/price, in the order they were added.
@@ -310,7 +313,7 @@ void TestItemFields::costFollowsTheControls()
     box(w, "txtPrice")->setText(QStringLiteral("1,234.50"));
     QCOMPARE(costShown(w), (QStringList{"1234.50", "0.00", "1234.50"}));
     button(w, "cmdPrevious")->click();
-    const ItemRow* juice = findItem(run.items(), QStringLiteral("Orange juice"));
+    const std::optional<ItemRow> juice = findItem(run.items(), QStringLiteral("Orange juice"));
     QCOMPARE(juice->price, QStringLiteral("1234.5"));
     QCOMPARE(juice->quantity, 1);
     QVERIFY(!juice->taxable);
@@ -486,8 +489,8 @@ void TestItemFields::blankItemNeverStored()
         button(w, "cmdAdd")->click();
     }
     QCOMPARE(shownPrompts(), QStringList{ItemRequired});
-    const ItemRow* coffee = findItem(run.items(), QStringLiteral("Coffee"));
-    QVERIFY(coffee);
+    const std::optional<ItemRow> coffee = findItem(run.items(), QStringLiteral("Coffee"));
+    QVERIFY(coffee.has_value());
     QCOMPARE(coffee->maker, QStringLiteral("Roastwell"));
     QCOMPARE(coffee->price, QStringLiteral("1234.5"));
     QCOMPARE(run.items().size(), sampleItems().size());

@@ -155,9 +155,11 @@ Status Recordset::refresh(const std::function<void(const Row&, const Status&)>& 
     QVector<Bookmark> rows;
     Row row;
     row.m_table = m_table;
+    QSet<QString> unreadable;
     while (query.next()) {
         rows.append(query.value(0).toLongLong());
-        const Status readable = readValues(query, 1, &row.m_values);
+        unreadable.clear();
+        const Status readable = readValues(query, 1, &row.m_values, &unreadable);
         visit(row, readable);
     }
     // A read that broke off is no list.
@@ -182,6 +184,8 @@ Status Recordset::moveTo(int position)
 Status Recordset::loadCurrent()
 {
     m_current.clear();
+    m_unreadable.clear();
+    m_unreadableError.clear();
     if (!hasCurrent())
         return Status::success();
     if (!m_load) {
@@ -206,18 +210,22 @@ Status Recordset::loadCurrent()
             QStringLiteral("the current row is no longer there; build the list again"), {}));
     }
     QVector<QVariant> values;
-    const Status read = readValues(*m_load, 0, &values);
+    const Status read = readValues(*m_load, 0, &values, &m_unreadable);
     m_load->finish();
     for (int i = 0; i < values.size(); ++i)
         m_current.insert(m_table->fields.at(i).name, values.at(i));
+    if (!read)
+        m_unreadableError = read.error();
     return read;
 }
 
-// The fields of the row the query stands on, from the column `first` on, in the table's order.
-Status Recordset::readValues(const QSqlQuery& query, int first, QVector<QVariant>* values) const
+// The fields of the row the query stands on, from the column `first` on, in the table's order;
+// the fields that could not be read go into *unreadable, and the failure says what they hold.
+Status Recordset::readValues(const QSqlQuery& query, int first, QVector<QVariant>* values,
+                             QSet<QString>* unreadable) const
 {
     values->resize(m_table->fields.size());
-    QStringList unreadable;
+    QStringList problems;
     for (int i = 0; i < m_table->fields.size(); ++i) {
         const FieldSpec& field = m_table->fields.at(i);
         const QVariant raw = query.value(first + i);
@@ -227,17 +235,19 @@ Status Recordset::readValues(const QSqlQuery& query, int first, QVector<QVariant
             continue;
         }
         const QVariant value = fromStored(field.kind, raw, type);
-        if (!value.isValid())
-            unreadable << QStringLiteral("the field \"%1\" holds %2, which is not %3")
-                              .arg(field.name, shownStored(raw, type), kindText(field.kind));
+        if (!value.isValid()) {
+            problems << QStringLiteral("the field \"%1\" holds %2, which is not %3")
+                            .arg(field.name, shownStored(raw, type), kindText(field.kind));
+            unreadable->insert(field.name);
+        }
         (*values)[i] = value;
     }
-    if (!unreadable.isEmpty())
-        return Status::failure(
-            failureText(QStringLiteral("a row cannot be read whole: %1; that is shown as no value")
-                            .arg(unreadable.join(QStringLiteral("; "))),
-                        {}));
-    return Status::success();
+    if (problems.isEmpty())
+        return Status::success();
+    return Status::failure(
+        failureText(QStringLiteral("a row cannot be read whole: %1; that is shown as no value")
+                        .arg(problems.join(QStringLiteral("; "))),
+                    {}));
 }
 
 QVariant Recordset::Row::value(const QString& field) const
@@ -246,6 +256,18 @@ QVariant Recordset::Row::value(const QString& field) const
     if (!spec)
         return {};
     return m_values.value(spec - m_table->fields.constData());
+}
+
+bool Recordset::unreadable(const QString& field) const
+{
+    const FieldSpec* spec = m_table ? m_table->field(field) : nullptr;
+    return spec && hasCurrent() && m_unreadable.contains(spec->name);
+}
+
+bool Recordset::partlyRead(const Status& status) const
+{
+    return !status.ok() && hasCurrent() && !m_unreadable.isEmpty() &&
+           status.error() == m_unreadableError;
 }
 
 Status Recordset::moveFirst()
@@ -315,10 +337,14 @@ Result<QSet<Recordset::Bookmark>> Recordset::matches(const Criterion& criterion)
         while (ok && query.next())
             rows.insert(query.value(0).toLongLong());
     } else if (field->kind == FieldKind::Text) {
-        query.prepare(
+        // A statement that can't be prepared says why; binding to it would only say that the
+        // parameters don't fit.
+        ok = query.prepare(
             QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ? COLLATE NOCASE").arg(table, column));
-        query.addBindValue(wanted->toString());
-        ok = query.exec();
+        if (ok) {
+            query.addBindValue(wanted->toString());
+            ok = query.exec();
+        }
         while (ok && query.next())
             rows.insert(query.value(0).toLongLong());
     } else {
@@ -501,8 +527,10 @@ Status Recordset::update()
             if (written->rowsAffected != 1)
                 return Status::failure(
                     failureText(QStringLiteral("the row being changed is no longer there"), {}));
-            for (const QString& name : std::as_const(m_dirty))
+            for (const QString& name : std::as_const(m_dirty)) {
                 m_current.insert(name, m_buffer.value(name));
+                m_unreadable.remove(name);
+            }
         }
         cancelUpdate();
         return Status::success();
@@ -554,6 +582,7 @@ Status Recordset::remove()
     m_rows.remove(m_position);
     m_deleted = true;
     m_current.clear();
+    m_unreadable.clear();
     return Status::success();
 }
 

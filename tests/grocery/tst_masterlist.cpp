@@ -222,6 +222,9 @@ void TestMasterList::openFailures_data()
     QTest::newRow("missing") << "missing";
     QTest::newRow("not a database") << "foreign";
     QTest::newRow("held by another copy") << "held";
+    // What another tool may make of the master list: refused, not shown as an empty list.
+    QTest::newRow("a view for the master list") << "view";
+    QTest::newRow("a master list without row ids") << "without rowid";
 }
 
 void TestMasterList::openFailures()
@@ -238,7 +241,30 @@ void TestMasterList::openFailures()
     } else if (kind == QLatin1String("held")) {
         path = makeGroceryFile(dir.path(), sampleItems());
         holder = *Database::open(path, groceryDatabaseSpec());
+    } else if (kind == QLatin1String("view") || kind == QLatin1String("without rowid")) {
+        const QString columns = QStringLiteral(
+            "Category TEXT, Item TEXT, Maker TEXT, Measure TEXT, Price TEXT, Taxable INTEGER, "
+            "Coupon INTEGER, Print INTEGER, Quantity INTEGER");
+        path = makeGroceryFile(
+            dir.path(), {}, QStringLiteral("0.06"),
+            {QStringLiteral("DROP TABLE MasterList"),
+             kind == QLatin1String("view")
+                 ? QStringLiteral("CREATE TABLE Items (%1)").arg(columns)
+                 : QStringLiteral("CREATE TABLE MasterList (%1, PRIMARY KEY (Category, Item, "
+                                  "Maker)) WITHOUT ROWID")
+                       .arg(columns),
+             kind == QLatin1String("view")
+                 ? QStringLiteral("CREATE VIEW MasterList AS SELECT * FROM Items")
+                 : QStringLiteral("SELECT 1"),
+             QStringLiteral("INSERT INTO %1 VALUES ('Beverages', 'Coffee', 'Roastwell', '1 lb', "
+                            "'1.5', 0, 0, 0, 1)")
+                 .arg(kind == QLatin1String("view") ? QStringLiteral("Items")
+                                                    : QStringLiteral("MasterList"))});
     }
+    const QByteArray before = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
 
     GroceryProgram program(path);
     QSignalSpy ended(&program, &GroceryProgram::ended);
@@ -249,6 +275,14 @@ void TestMasterList::openFailures()
     const QStringList prompts = shownPrompts();
     QCOMPARE(prompts.size(), 1);
     QVERIFY2(prompts.at(0).contains(QStringLiteral("LDKDB.mdb")), qPrintable(prompts.at(0)));
+    if (kind == QLatin1String("view") || kind == QLatin1String("without rowid")) {
+        QVERIFY2(prompts.at(0).contains(kind == QLatin1String("view") ? QStringLiteral("a view")
+                                                                      : QStringLiteral("row ids")),
+                 qPrintable(prompts.at(0)));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+    }
     if (kind == QLatin1String("foreign")) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));

@@ -72,7 +72,7 @@ bool runSize(int rows)
             QTest::mouseClick(window->centralWidget(), Qt::LeftButton, {}, QPoint(2, 2));
             clear << timed([&] { click(window, QStringLiteral("chkClearPrintList")); });
         }
-        table << Row{QStringLiteral("start (the window's creation)"), start, -1, {}}
+        table << Row{QStringLiteral("first start (its window's creation)"), start, -1, {}}
               << Row{QStringLiteral("a category picture"), median(pictures), -1,
                      QStringLiteral("the category's rows found")}
               << Row{QStringLiteral("Next"), median(next), -1, {}}

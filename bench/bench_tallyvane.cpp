@@ -63,7 +63,7 @@ bool runSize(int rows)
         }
         for (int i = 0; i < Runs; ++i)
             reset << timed([&] { click(main, QStringLiteral("cmdResetList")); });
-        table << Row{QStringLiteral("start (the main window's creation)"), start, -1, {}}
+        table << Row{QStringLiteral("first start (its window's creation)"), start, -1, {}}
               << Row{QStringLiteral("a category picture"), median(pictures), -1,
                      QStringLiteral("the category's rows found")}
               << Row{QStringLiteral("Next Coupon"), median(next), -1, {}}

@@ -152,7 +152,9 @@ inline QString word(const char* stem, std::mt19937& random)
     return QStringLiteral("%1 %2").arg(QLatin1String(stem)).arg(pick(random));
 }
 
-// A fresh file at path with the given number of rows, each made by row() and written by insert.
+// A fresh file at path with the given number of rows, each made by row() and written by insert,
+// and without the programs' indexes, as another tool or an older version leaves it: the first
+// start makes them.
 inline Status fillFile(const QString& path, const DatabaseSpec& spec, const QString& insert,
                        const std::function<QVariantList(int, std::mt19937&)>& row, int rows)
 {
@@ -164,6 +166,12 @@ inline Status fillFile(const QString& path, const DatabaseSpec& spec, const QStr
     std::mt19937 random(20240601u + unsigned(rows));
     return (*db)->batch([&] {
         QSqlQuery query((*db)->connection());
+        for (const TableSpec& table : spec.tables) {
+            for (const IndexSpec& index : table.indexes) {
+                if (!query.exec(QStringLiteral("DROP INDEX \"%1\"").arg(index.name)))
+                    return Status::failure(QStringLiteral("could not drop an index"));
+            }
+        }
         query.prepare(insert);
         for (int i = 0; i < rows; ++i) {
             for (const QVariant& value : row(i, random))

@@ -97,7 +97,8 @@ Status Recordset::updateEveryRow(const Setting& setting, const std::optional<QSe
     const QString update =
         QStringLiteral("UPDATE %1 SET %2")
             .arg(quotedName(m_table->name), setting.columns.join(QStringLiteral(", ")));
-    const QString what = QStringLiteral("the rows could not be written");
+    // Worded as the walk's own update words them: the user sees the same either way.
+    const QString what = QStringLiteral("the changed row could not be written");
     const quint64 before = tableGeneration();
     if (!only && m_wholeTableAt == before) {
         const Result<Written> written = write(update, setting.stored, what);
@@ -129,9 +130,8 @@ Status Recordset::updateEveryRow(const Setting& setting, const std::optional<QSe
             if (!written)
                 return written.status();
             if (written->rowsAffected != count)
-                return Status::failure(failureText(
-                    QStringLiteral("a row of the list is no longer there; build the list again"),
-                    {}));
+                return Status::failure(
+                    failureText(QStringLiteral("the row being changed is no longer there"), {}));
         }
     }
     keepWhatStillHolds(before, Reach::Fields, setting.fields, std::nullopt);

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTest>
 
 Money money(const char* plain)
@@ -24,7 +25,7 @@ Money money(const char* plain)
 }
 
 QString makeGroceryFile(const QString& folder, const QList<ItemRow>& items,
-                        const std::optional<QString>& rate)
+                        const std::optional<QString>& rate, const QStringList& statements)
 {
     const QString path = QDir(folder).filePath(QStringLiteral("LDKDB.mdb"));
     const Status made = Database::create(path, groceryDatabaseSpec());
@@ -67,6 +68,11 @@ QString makeGroceryFile(const QString& folder, const QList<ItemRow>& items,
                               ? QVariant()
                               : QVariant::fromValue(money(rate->toLatin1().constData()))));
         must(tax.update());
+    }
+    for (const QString& statement : statements) {
+        QSqlQuery query(db->connection());
+        if (!query.exec(statement))
+            qFatal("fixture statement failed: %s", qPrintable(statement));
     }
     return path;
 }
@@ -236,10 +242,11 @@ QStringList shownPrompts()
     return prompts;
 }
 
-MasterListRun::MasterListRun(const QList<ItemRow>& items, const std::optional<QString>& rate)
+MasterListRun::MasterListRun(const QList<ItemRow>& items, const std::optional<QString>& rate,
+                             const QStringList& statements)
     : m_dir(std::make_unique<QTemporaryDir>())
 {
-    m_path = makeGroceryFile(m_dir->path(), items, rate);
+    m_path = makeGroceryFile(m_dir->path(), items, rate, statements);
     m_program = std::make_unique<GroceryProgram>(m_path);
     m_window = m_program->loadMasterList(nullptr);
 }

@@ -31,9 +31,11 @@ struct ItemRow {
 Money money(const char* plain);
 
 // A grocery file at folder/LDKDB.mdb with the items in this order and the rate row: its rate in
-// plain form ("0.06"), "" for a row without a rate, no value for no row at all.
+// plain form ("0.06"), "" for a row without a rate, no value for no row at all. The statements
+// then run on it as another tool's would.
 QString makeGroceryFile(const QString& folder, const QList<ItemRow>& items,
-                        const std::optional<QString>& rate = QStringLiteral("0.06"));
+                        const std::optional<QString>& rate = QStringLiteral("0.06"),
+                        const QStringList& statements = {});
 
 // The stored rows of MasterList, in the order they were added.
 QList<ItemRow> storedItems(const std::shared_ptr<Database>& database);
@@ -63,7 +65,8 @@ void endWindowCase();
 class MasterListRun {
 public:
     explicit MasterListRun(const QList<ItemRow>& items,
-                           const std::optional<QString>& rate = QStringLiteral("0.06"));
+                           const std::optional<QString>& rate = QStringLiteral("0.06"),
+                           const QStringList& statements = {});
     ~MasterListRun();
     MasterListRun(const MasterListRun&) = delete;
     MasterListRun& operator=(const MasterListRun&) = delete;

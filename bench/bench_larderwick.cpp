@@ -51,7 +51,7 @@ bool runSize(int rows)
         const double start = msSince(started);
         QCoreApplication::processEvents();
 
-        QList<double> pictures, next, nextAfterWrite, nextAfterAdd, clear;
+        QList<double> pictures, next, nextAfterWrite, nextAfterAdd, pictureAfterAdd, clear;
         for (int picture : Pictures)
             pictures << timed([&] { clickPicture(window, picture); });
         for (int i = 0; i < Runs; ++i)
@@ -66,6 +66,8 @@ bool runSize(int rows)
                 ->setText(QStringLiteral("bench item %1").arg(i));
             window->findChild<QLineEdit*>(QStringLiteral("txtPrice"))->setText(QStringLiteral("2"));
             nextAfterAdd << timed([&] { click(window, QStringLiteral("cmdNext")); });
+            // The new item takes its place in the list: the list is read again from the file.
+            pictureAfterAdd << timed([&] { clickPicture(window, Pictures.at(i)); });
         }
         for (int i = 0; i < Runs; ++i) {
             // The box is enabled again by the next unlock: a click on the window's background.
@@ -84,6 +86,8 @@ bool runSize(int rows)
                      median(nextAfterAdd),
                      -1,
                      {}}
+              << Row{QStringLiteral("a category picture after Add"), median(pictureAfterAdd), -1,
+                     QStringLiteral("the list read in its order")}
               << Row{QStringLiteral("Clear Print List"), median(clear), -1,
                      QStringLiteral("Print, Coupon, Quantity set on every row")};
         out() << "memory at " << rows << " rows: " << memory() << '\n';
@@ -93,7 +97,10 @@ bool runSize(int rows)
     table[1].tool = toolMs(path, QStringLiteral("SELECT rowid FROM MasterList WHERE Category = "
                                                 "'%1' COLLATE NOCASE;")
                                      .arg(ToolCategory));
-    table[5].tool =
+    table[5].tool = toolMs(path, QStringLiteral("SELECT rowid FROM MasterList ORDER BY Category "
+                                                "COLLATE NOCASE, Item COLLATE NOCASE, Maker "
+                                                "COLLATE NOCASE, rowid;"));
+    table[6].tool =
         toolMs(path, QStringLiteral("UPDATE MasterList SET Print = 0, Coupon = 0, Quantity = 1;"));
     print(rows, table);
     return true;

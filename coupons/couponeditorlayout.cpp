@@ -5,6 +5,7 @@
 #include "captionbutton.h"
 
 #include "ui/controls.h"
+#include "ui/layout.h"
 #include "ui/twips.h"
 
 #include <QGroupBox>
@@ -13,75 +14,28 @@
 
 namespace {
 
-const QString SansSerif = QStringLiteral("MS Sans Serif");
 const QColor Silver(0xC0, 0xC0, 0xC0);
 
+const Look CaptionLook{.size = TextSize,
+                       .bold = true,
+                       .background = QColor(0xC0, 0xFF, 0xC0),
+                       .text = QColor(0x00, 0x40, 0x00),
+                       .alignment = Qt::AlignCenter};
+const Look DisplayLook{.size = TextSize,
+                       .bold = true,
+                       .background = QColor(0xFF, 0xC0, 0xC0),
+                       .text = Qt::black,
+                       .alignment = Qt::AlignLeft | Qt::AlignVCenter,
+                       .border = true};
+const Look BoxLook{
+    .size = TextSize, .bold = true, .background = QColor(0xFF, 0xFF, 0xC0), .text = Qt::black};
+const Look OptionLook{.size = TextSize, .bold = true, .background = Silver, .text = Qt::black};
 
-QLabel* captionLabel(QWidget* parent, const QString& name, const QString& caption, int top)
+void styleOption(QRadioButton* option, const QString& name, int index, QRect twips)
 {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    placeTwips(label, 3120, top, 975, 255);
-    label->setAlignment(Qt::AlignCenter);
-    label->setFont(designFont(SansSerif, 7.8, true));
-    setColours(label, QColor(0xC0, 0xFF, 0xC0), QColor(0x00, 0x40, 0x00));
-    return label;
-}
-
-QLabel* displayLabel(QWidget* parent, const QString& name, int top, bool italic)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    placeTwips(label, 4200, top, 3735, 255);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label->setFont(designFont(SansSerif, 7.8, true, italic));
-    setSingleBorder(label);
-    setColours(label, QColor(0xFF, 0xC0, 0xC0), Qt::black);
-    return label;
-}
-
-EventTextBox* textBox(QWidget* parent, const QString& name, const QString& caption, int top,
-                      int width, int maxLength)
-{
-    auto* box = new EventTextBox(parent);
-    box->setObjectName(name);
-    box->setAccessibleName(caption); // the caption label beside it
-    placeTwips(box, 4200, top, width, 285);
-    box->setFont(designFont(SansSerif, 7.8, true));
-    setColours(box, QColor(0xFF, 0xFF, 0xC0), Qt::black);
-    limitTyping(box, maxLength);
-    return box;
-}
-
-QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, QRect twips,
-                 const QColor& captionColour)
-{
-    auto* box = new QGroupBox(caption, parent);
-    box->setObjectName(name);
-    placeTwips(box, twips.x(), twips.y(), twips.width(), twips.height());
-    box->setFont(designFont(SansSerif, 7.8, true, true));
-    setColours(box, Silver, captionColour);
-    return box;
-}
-
-void styleOption(QRadioButton* option, QRect twips)
-{
-    placeTwips(option, twips.x(), twips.y(), twips.width(), twips.height());
-    option->setFont(designFont(SansSerif, 7.8, true));
-    setColours(option, Silver, Qt::black);
+    setUpControl(option, name, twips, OptionLook);
+    option->setProperty("index", index);
     whiteTickBox(option);
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int left, int top)
-{
-    auto* push = new CaptionButton(caption, parent);
-    push->setObjectName(name);
-    placeTwips(push, left, top, 1455, 495);
-    push->setFont(designFont(SansSerif, 7.8, true, true));
-    // No default button: Enter presses only the button that has the focus.
-    push->setAutoDefault(true);
-    push->setDefault(false);
-    return push;
 }
 
 } // namespace
@@ -105,68 +59,83 @@ void CouponEditor::createControls()
 
 void CouponEditor::createFields()
 {
-    captionLabel(this, QStringLiteral("lblCategory"), QStringLiteral("Category"), 240);
-    captionLabel(this, QStringLiteral("lblItem"), QStringLiteral("Item"), 600);
-    captionLabel(this, QStringLiteral("lblMaker"), QStringLiteral("Maker"), 960);
-    captionLabel(this, QStringLiteral("lblSize"), QStringLiteral("Size"), 1320);
-    captionLabel(this, QStringLiteral("lblQuantity"), QStringLiteral("Quantity"), 1680);
-    captionLabel(this, QStringLiteral("lblValue"), QStringLiteral("Value"), 2040);
-    captionLabel(this, QStringLiteral("lblExpires"), QStringLiteral("Expires"), 2400);
+    const LayoutRow<QLabel> captions[] = {
+        {nullptr, "lblCategory", "Category", QRect(3120, 240, 975, 255), CaptionLook},
+        {nullptr, "lblItem", "Item", QRect(3120, 600, 975, 255), CaptionLook},
+        {nullptr, "lblMaker", "Maker", QRect(3120, 960, 975, 255), CaptionLook},
+        {nullptr, "lblSize", "Size", QRect(3120, 1320, 975, 255), CaptionLook},
+        {nullptr, "lblQuantity", "Quantity", QRect(3120, 1680, 975, 255), CaptionLook},
+        {nullptr, "lblValue", "Value", QRect(3120, 2040, 975, 255), CaptionLook},
+        {nullptr, "lblExpires", "Expires", QRect(3120, 2400, 975, 255), CaptionLook},
+    };
+    makeControls(this, captions);
 
-    m_lblCatStuff = displayLabel(this, QStringLiteral("lblCatStuff"), 240, false);
-    m_txtItem = textBox(this, QStringLiteral("txtItem"), QStringLiteral("Item"), 600, 3735, 40);
-    m_txtMaker = textBox(this, QStringLiteral("txtMaker"), QStringLiteral("Maker"), 960, 3735, 40);
-    m_txtSize = textBox(this, QStringLiteral("txtSize"), QStringLiteral("Size"), 1320, 3735, 40);
-    m_txtQuantity =
-        textBox(this, QStringLiteral("txtQuantity"), QStringLiteral("Quantity"), 1680, 375, 2);
-    m_txtValue = textBox(this, QStringLiteral("txtValue"), QStringLiteral("Value"), 2040, 615, 5);
-    m_lblExp = displayLabel(this, QStringLiteral("lblExp"), 2400, true);
+    m_lblCatStuff = makeControl<QLabel>(this, QStringLiteral("lblCatStuff"),
+                                        QRect(4200, 240, 3735, 255), DisplayLook);
+
+    const LayoutRow<EventTextBox> boxes[] = {
+        {&m_txtItem, "txtItem", "Item", QRect(4200, 600, 3735, 285), BoxLook},
+        {&m_txtMaker, "txtMaker", "Maker", QRect(4200, 960, 3735, 285), BoxLook},
+        {&m_txtSize, "txtSize", "Size", QRect(4200, 1320, 3735, 285), BoxLook},
+        {&m_txtQuantity, "txtQuantity", "Quantity", QRect(4200, 1680, 375, 285), BoxLook},
+        {&m_txtValue, "txtValue", "Value", QRect(4200, 2040, 615, 285), BoxLook},
+    };
+    makeControls(this, boxes);
+    limitTyping(m_txtItem, 40);
+    limitTyping(m_txtMaker, 40);
+    limitTyping(m_txtSize, 40);
+    limitTyping(m_txtQuantity, 2);
+    limitTyping(m_txtValue, 5);
+
+    Look expiresLook = DisplayLook;
+    expiresLook.italic = true;
+    m_lblExp = makeControl<QLabel>(this, QStringLiteral("lblExp"), QRect(4200, 2400, 3735, 255),
+                                   expiresLook);
 
     const bool isNew = m_kind == Kind::New;
-    auto* label1 =
-        new QLabel(isNew ? QStringLiteral("New Coupon") : QStringLiteral("Change Coupon"), this);
-    label1->setObjectName(QStringLiteral("Label1"));
-    placeTwips(label1, 120, 4920, 9375, 975);
-    label1->setAlignment(Qt::AlignCenter);
-    label1->setFont(designFont(QStringLiteral("Arial Black"), 36, true, true));
-    if (isNew)
-        setColours(label1, QColor(0x80, 0x00, 0x00), QColor(0xC0, 0xC0, 0xC0));
-    else
-        setColours(label1, QColor(0x00, 0x00, 0x80), Qt::white);
+    makeControl<QLabel>(this, QStringLiteral("Label1"), QRect(120, 4920, 9375, 975),
+                        {.family = ArialBlack,
+                         .size = BannerSize,
+                         .bold = true,
+                         .italic = true,
+                         .background = isNew ? QColor(0x80, 0x00, 0x00) : QColor(0x00, 0x00, 0x80),
+                         .text = isNew ? QColor(0xC0, 0xC0, 0xC0) : QColor(Qt::white),
+                         .alignment = Qt::AlignCenter},
+                        isNew ? QStringLiteral("New Coupon") : QStringLiteral("Change Coupon"));
 }
 
 void CouponEditor::createDateOptions()
 {
-    m_fraYear = frame(this, QStringLiteral("fraYear"), QStringLiteral("Year"),
-                      QRect(120, 120, 2775, 615), QColor(0x40, 0x00, 0x00));
-    m_fraMonth = frame(this, QStringLiteral("fraMonth"), QStringLiteral("Month"),
-                       QRect(120, 840, 2775, 1815), QColor(0x00, 0x40, 0x40));
-    m_fraDay = frame(this, QStringLiteral("fraDay"), QStringLiteral("Day"),
-                     QRect(120, 2760, 5175, 2055), QColor(0x00, 0x00, 0x40));
+    auto frame = [this](const char* name, const char* caption, QRect twips, QColor text) {
+        return makeControl<QGroupBox>(
+            this, QString::fromLatin1(name), twips,
+            {.size = TextSize, .bold = true, .italic = true, .background = Silver, .text = text},
+            QString::fromLatin1(caption));
+    };
+    m_fraYear = frame("fraYear", "Year", QRect(120, 120, 2775, 615), QColor(0x40, 0x00, 0x00));
+    m_fraMonth = frame("fraMonth", "Month", QRect(120, 840, 2775, 1815), QColor(0x00, 0x40, 0x40));
+    m_fraDay = frame("fraDay", "Day", QRect(120, 2760, 5175, 2055), QColor(0x00, 0x00, 0x40));
 
     m_optYear = new OptionArray(this);
     m_optYear->setObjectName(QStringLiteral("optYear"));
     for (int i = 0; i < 2; ++i) {
         QRadioButton* option = m_optYear->add(i, QString(), m_fraYear);
-        option->setObjectName(QStringLiteral("optYear"));
-        option->setProperty("index", i);
-        styleOption(option, QRect(i == 0 ? 120 : 1320, 240, 855, 255));
+        styleOption(option, QStringLiteral("optYear"), i,
+                    QRect(i == 0 ? 120 : 1320, 240, 855, 255));
     }
     m_optMonth = new OptionArray(this);
     m_optMonth->setObjectName(QStringLiteral("optMonth"));
     for (int i = 0; i < 12; ++i) {
         QRadioButton* option = m_optMonth->add(i, monthCaption(i), m_fraMonth);
-        option->setObjectName(QStringLiteral("optMonth"));
-        option->setProperty("index", i);
-        styleOption(option, QRect(120 + 840 * (i % 3), 360 + 360 * (i / 3), 735, 255));
+        styleOption(option, QStringLiteral("optMonth"), i,
+                    QRect(120 + 840 * (i % 3), 360 + 360 * (i / 3), 735, 255));
     }
     m_optDay = new OptionArray(this);
     m_optDay->setObjectName(QStringLiteral("optDay"));
     for (int i = 0; i < 31; ++i) {
         QRadioButton* option = m_optDay->add(i, dayCaption(i), m_fraDay);
-        option->setObjectName(QStringLiteral("optDay"));
-        option->setProperty("index", i);
-        styleOption(option, QRect(120 + 720 * (i % 7), 240 + 360 * (i / 7), 615, 255));
+        styleOption(option, QStringLiteral("optDay"), i,
+                    QRect(120 + 720 * (i % 7), 240 + 360 * (i / 7), 615, 255));
     }
     // The design's selection, made before the clicks are wired: this year, "Jan", "01".
     m_optYear->select(0);
@@ -179,19 +148,26 @@ void CouponEditor::createDateOptions()
 void CouponEditor::createButtons()
 {
     const bool isNew = m_kind == Kind::New;
-    m_cmdSave =
-        button(this, isNew ? QStringLiteral("cmdAddCoupon") : QStringLiteral("cmdChgCoupon"),
-               isNew ? QStringLiteral("Add Coupon") : QStringLiteral("Change Coupon"), 5640, 2880);
-    setColours(m_cmdSave, QColor(0x80, 0x00, 0x00));
-    m_cmdSave->setAutoFillBackground(false);
-    m_cmdCancel = button(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), 5640, 3600);
-    m_cmdHelp = button(this, QStringLiteral("cmdHelp"), QStringLiteral("Help"), 7200, 3240);
+    const Look saveLook{
+        .size = TextSize, .bold = true, .italic = true, .background = QColor(0x80, 0x00, 0x00)};
+    const LayoutRow<QPushButton> buttons[] = {
+        {&m_cmdSave, isNew ? "cmdAddCoupon" : "cmdChgCoupon",
+         isNew ? "Add Coupon" : "Change Coupon", QRect(5640, 2880, 1455, 495), saveLook},
+        {&m_cmdCancel, "cmdCancel", "Cancel", QRect(5640, 3600, 1455, 495), ButtonLook},
+        {&m_cmdHelp, "cmdHelp", "Help", QRect(7200, 3240, 1455, 495), ButtonLook},
+    };
+    makeControls<CaptionButton>(this, buttons);
+    // No default button: Enter presses only the button that has the focus.
+    for (const LayoutRow<QPushButton>& row : buttons) {
+        (*row.control)->setAutoDefault(true);
+        (*row.control)->setDefault(false);
+    }
 
-    m_chkNoExpireDate = new EventCheckBox(QStringLiteral("No Expiration Date"), this);
-    m_chkNoExpireDate->setObjectName(QStringLiteral("chkNoExpireDate"));
-    placeTwips(m_chkNoExpireDate, 5640, isNew ? 4200 : 4320, isNew ? 2295 : 2415, 375);
-    m_chkNoExpireDate->setFont(designFont(SansSerif, 7.8, true, true));
-    setColours(m_chkNoExpireDate, Silver, Qt::black);
+    m_chkNoExpireDate = makeControl<EventCheckBox>(
+        this, QStringLiteral("chkNoExpireDate"),
+        QRect(5640, isNew ? 4200 : 4320, isNew ? 2295 : 2415, 375),
+        {.size = TextSize, .bold = true, .italic = true, .background = Silver, .text = Qt::black},
+        QStringLiteral("No Expiration Date"));
     whiteTickBox(m_chkNoExpireDate);
 }
 

@@ -205,14 +205,14 @@ Status CouponStore::tally(RemovalAnswer answer, QDate expDate, Money value)
     return Status::success();
 }
 
-Status CouponStore::remove(RemovalAnswer answer)
+Result<CouponStore::Removed> CouponStore::remove(RemovalAnswer answer)
 {
     if (!m_coupons.hasCurrent())
-        return Status::failure(QStringLiteral("No coupon is shown, so none can be removed."));
+        return Failure(QStringLiteral("No coupon is shown, so none can be removed."));
     // Its tally would be a guess: the user changes the coupon first, which writes every value.
     if (!m_unreadable.isEmpty())
-        return Status::failure(m_unreadable +
-                               QStringLiteral("\n\nChange the coupon first, then remove it."));
+        return Failure(m_unreadable +
+                       QStringLiteral("\n\nChange the coupon first, then remove it."));
     const CouponView coupon = current();
     const std::optional<Recordset::Bookmark> bookmark = m_coupons.bookmark();
     const Status done = m_database->transaction([&]() -> Status {
@@ -224,14 +224,14 @@ Status CouponStore::remove(RemovalAnswer answer)
         }
         return m_coupons.remove();
     });
-    if (done)
-        m_unreadable.clear();
     if (!done) {
         m_history.cancelUpdate();
         (void)m_history.refresh();
         recover(bookmark);
+        return Failure(done.error());
     }
-    return done;
+    m_unreadable.clear();
+    return Removed{coupon.expDate.has_value()};
 }
 
 Status CouponStore::setMark(bool onGroceryList)

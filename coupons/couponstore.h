@@ -69,9 +69,13 @@ public:
     Status add(const CouponFields& fields);
     // Rewrites the current coupon in place; its grocery mark stays.
     Status change(const CouponFields& fields);
-    // Tallies the current coupon under its expiration year and deletes it, both or neither.
+    // Tallies the current coupon under its expiration year and deletes it, both or neither; a
+    // coupon without an expiration date has no year and is deleted untallied.
     // Afterwards no coupon is current until the next search.
-    Status remove(RemovalAnswer answer);
+    struct Removed {
+        bool tallied = true;
+    };
+    Result<Removed> remove(RemovalAnswer answer);
     Status setMark(bool onGroceryList);
     // Takes every coupon off the grocery list, all or none, rows with values this program can't
     // read included, and returns to the coupon that was current (when one was).

@@ -146,7 +146,9 @@ void FrmMain::showCoupon()
         m_lblExpires->setText(noBanner());
         m_lblExp->setText(noExpirationText());
     }
-    m_chkPrintList->setValue(coupon.print ? 1 : 0);
+    // Showing is no edit: the box's Click would store back what is stored, or, where the stored
+    // mark could not be read, put false in its place.
+    showStoredMark();
     enableCouponButtons();
 }
 
@@ -215,12 +217,20 @@ void FrmMain::cmdDeleteClick()
     if (answer != Dialogs::Answer::Yes && answer != Dialogs::Answer::No)
         return;
 
-    const Status removed = store().remove(
+    const Result<CouponStore::Removed> removed = store().remove(
         answer == Dialogs::Answer::Yes ? RemovalAnswer::Used : RemovalAnswer::Discarded);
     if (!removed) {
         CouponProgram::showWriteFailure(removed.error());
         showCoupon();
         return;
+    }
+    if (!removed->tallied) {
+        Dialogs::Message told;
+        told.prompt = QStringLiteral("The coupon was removed, but not counted in the coupon "
+                                     "history: it has no expiration date, so it belongs to no "
+                                     "year.");
+        told.icon = Dialogs::Icon::Information;
+        (void)Dialogs::messageBox(told);
     }
     m_lblExpires->setText(noBanner());
 

@@ -43,15 +43,17 @@ const PictureDesign Pictures[16] = {
     {5740, true, QColor(0x00, 0x00, 0xFF), "Label14"},
 };
 
-const Look ButtonLook{.size = TextSize, .bold = true, .italic = true};
+const QColor Maroon(0x80, 0x00, 0x00);
 
-// Enter presses the button that has the focus.
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, QRect twips,
-                        const Look& look)
+// The coupon's fields, in boxed labels.
+Look displayLook(const QColor& text, Qt::Alignment alignment = Qt::AlignLeft)
 {
-    auto* button = makeControl<CaptionButton>(parent, name, twips, look, caption);
-    button->setAutoDefault(true);
-    return button;
+    return {.size = TextSize,
+            .bold = true,
+            .background = QColor(0xFF, 0xC0, 0xFF),
+            .text = text,
+            .alignment = alignment | Qt::AlignVCenter,
+            .border = true};
 }
 
 } // namespace
@@ -125,38 +127,23 @@ void FrmMain::createCouponFields(QWidget* client)
                             {.size = TextSize,
                              .bold = true,
                              .background = Qt::white,
-                             .text = QColor(0x80, 0x00, 0x00),
+                             .text = Maroon,
                              .alignment = Qt::AlignCenter},
                             captions.at(i));
     }
 
-    struct Display {
-        QLabel** label;
-        const char* name;
-        int top;
-        int width;
-        QColor text;
-        Qt::Alignment alignment;
+    const LayoutRow<QLabel> displays[] = {
+        {&m_lblCat, "lblCat", "", QRect(5280, 240, 2175, 255), displayLook(Qt::black)},
+        {&m_lblExp, "lblExp", "", QRect(5280, 600, 2775, 255), displayLook(Maroon)},
+        {&m_lblItem, "lblItem", "", QRect(5280, 960, 3375, 255), displayLook(Qt::black)},
+        {&m_lblMaker, "lblMaker", "", QRect(5280, 1320, 2175, 255), displayLook(Qt::black)},
+        {&m_lblSize, "lblSize", "", QRect(5280, 1680, 3375, 255), displayLook(Qt::black)},
+        {&m_lblQty, "lblQty", "", QRect(5280, 2040, 255, 255),
+         displayLook(Qt::black, Qt::AlignRight)},
+        {&m_lblValue, "lblValue", "", QRect(5280, 2400, 615, 255),
+         displayLook(QColor(0x00, 0x40, 0x00), Qt::AlignRight)},
     };
-    const Display displays[] = {
-        {&m_lblCat, "lblCat", 240, 2175, Qt::black, Qt::AlignLeft},
-        {&m_lblExp, "lblExp", 600, 2775, QColor(0x80, 0x00, 0x00), Qt::AlignLeft},
-        {&m_lblItem, "lblItem", 960, 3375, Qt::black, Qt::AlignLeft},
-        {&m_lblMaker, "lblMaker", 1320, 2175, Qt::black, Qt::AlignLeft},
-        {&m_lblSize, "lblSize", 1680, 3375, Qt::black, Qt::AlignLeft},
-        {&m_lblQty, "lblQty", 2040, 255, Qt::black, Qt::AlignRight},
-        {&m_lblValue, "lblValue", 2400, 615, QColor(0x00, 0x40, 0x00), Qt::AlignRight},
-    };
-    for (const Display& display : displays) {
-        *display.label = makeControl<QLabel>(client, QString::fromLatin1(display.name),
-                                             QRect(5280, display.top, display.width, 255),
-                                             {.size = TextSize,
-                                              .bold = true,
-                                              .background = QColor(0xFF, 0xC0, 0xFF),
-                                              .text = display.text,
-                                              .alignment = display.alignment | Qt::AlignVCenter,
-                                              .border = true});
-    }
+    makeControls(client, displays);
 
     m_lblExpires =
         makeControl<QLabel>(client, QStringLiteral("lblExpires"), QRect(6000, 2040, 2775, 495),
@@ -196,31 +183,24 @@ void FrmMain::createCouponFields(QWidget* client)
 
 void FrmMain::createButtons(QWidget* client)
 {
-    struct ButtonDesign {
-        QPushButton** button;
-        const char* name;
-        const char* caption;
-        QRect twips;
-        void (FrmMain::*click)();
-    };
-    const ButtonDesign buttons[] = {
+    const Look resetLook{
+        .size = TextSize, .bold = true, .italic = true, .background = QColor(0x80, 0x80, 0xFF)};
+    const LayoutRow<QPushButton> buttons[] = {
         {&m_cmdPrevious, "cmdPrevious", "Previous Coupon", QRect(3840, 2760, 1215, 495),
-         &FrmMain::cmdPreviousClick},
-        {&m_cmdNext, "cmdNext", "Next Coupon", QRect(5160, 2760, 1215, 495),
-         &FrmMain::cmdNextClick},
-        {&m_cmdCancel, "cmdCancel", "Cancel Session", QRect(6480, 2760, 1215, 495),
-         &FrmMain::cmdCancelClick},
-        {&m_cmdDelete, "cmdDelete", "Remove Coupon", QRect(3840, 3360, 1215, 495),
-         &FrmMain::cmdDeleteClick},
-        {&m_cmdNew, "cmdNew", "New Coupon", QRect(5160, 3360, 1215, 495), &FrmMain::cmdNewClick},
+         ButtonLook},
+        {&m_cmdNext, "cmdNext", "Next Coupon", QRect(5160, 2760, 1215, 495), ButtonLook},
+        {&m_cmdCancel, "cmdCancel", "Cancel Session", QRect(6480, 2760, 1215, 495), ButtonLook},
+        {&m_cmdDelete, "cmdDelete", "Remove Coupon", QRect(3840, 3360, 1215, 495), ButtonLook},
+        {&m_cmdNew, "cmdNew", "New Coupon", QRect(5160, 3360, 1215, 495), ButtonLook},
         {&m_cmdChangeCoupon, "cmdChangeCoupon", "Change Coupon", QRect(6480, 3360, 1215, 495),
-         &FrmMain::cmdChangeCouponClick},
+         ButtonLook},
+        {&m_cmdResetList, "cmdResetList", "Reset Grocery List", QRect(6120, 4440, 2295, 495),
+         resetLook},
     };
-    for (const ButtonDesign& design : buttons) {
-        *design.button = makeButton(client, QString::fromLatin1(design.name),
-                                    QString::fromLatin1(design.caption), design.twips, ButtonLook);
-        connect(*design.button, &QPushButton::clicked, this, design.click);
-    }
+    makeControls<CaptionButton>(client, buttons);
+    // Enter presses the button that has the focus.
+    for (const LayoutRow<QPushButton>& row : buttons)
+        (*row.control)->setAutoDefault(true);
 
     m_chkPrintList = makeControl<EventCheckBox>(client, QStringLiteral("chkPrintList"),
                                                 QRect(6120, 3960, 2535, 375),
@@ -232,11 +212,12 @@ void FrmMain::createButtons(QWidget* client)
                                                 QStringLiteral("Add to Grocery List"));
     whiteTickBox(m_chkPrintList);
 
-    m_cmdResetList = makeButton(
-        client, QStringLiteral("cmdResetList"), QStringLiteral("Reset Grocery List"),
-        QRect(6120, 4440, 2295, 495),
-        {.size = TextSize, .bold = true, .italic = true, .background = QColor(0x80, 0x80, 0xFF)});
-
+    connect(m_cmdPrevious, &QPushButton::clicked, this, &FrmMain::cmdPreviousClick);
+    connect(m_cmdNext, &QPushButton::clicked, this, &FrmMain::cmdNextClick);
+    connect(m_cmdCancel, &QPushButton::clicked, this, &FrmMain::cmdCancelClick);
+    connect(m_cmdDelete, &QPushButton::clicked, this, &FrmMain::cmdDeleteClick);
+    connect(m_cmdNew, &QPushButton::clicked, this, &FrmMain::cmdNewClick);
+    connect(m_cmdChangeCoupon, &QPushButton::clicked, this, &FrmMain::cmdChangeCouponClick);
     connect(m_chkPrintList, &EventCheckBox::clickEvent, this, &FrmMain::chkPrintListClick);
     connect(m_cmdResetList, &QPushButton::clicked, this, &FrmMain::cmdResetListClick);
 }

@@ -6,6 +6,7 @@
 #include "frmlist.h"
 #include "groceryprogram.h"
 #include "groceryrules.h"
+#include "groceryschema.h"
 #include "grocerystore.h"
 #include "ui/activation.h"
 #include "ui/controls.h"
@@ -58,6 +59,27 @@ bool FrmForm1::succeeded(const Status& status, const QString& what)
     return false;
 }
 
+bool FrmForm1::reached(const Status& status, const QString& what)
+{
+    if (!data1().partlyRead(status))
+        return succeeded(status, what);
+    Dialogs::Message message;
+    message.prompt =
+        QStringLiteral("The item is shown, but not all of it could be read.\n\n") + status.error();
+    message.icon = Dialogs::Icon::Exclamation;
+    Dialogs::messageBox(message);
+    return true;
+}
+
+// A blank price stands for 0, but not where the box is blank because the stored price could not
+// be read: that stays in the file until the user types a price.
+void FrmForm1::zeroBlankPrice()
+{
+    if (isBlank(m_txtPrice->text()) &&
+        !(m_bound && m_bound->keepsUnreadable(MasterListTable::Price)))
+        m_txtPrice->setText(QStringLiteral("0"));
+}
+
 // --- Creation and activation
 
 bool FrmForm1::create(QWidget* intro)
@@ -81,8 +103,15 @@ bool FrmForm1::create(QWidget* intro)
     m_store = m_program.store();
     m_bound = std::make_unique<BoundRecordset>(data1());
     bindControls();
-    // A row that can't be read whole is still shown: the message says what is wrong with it.
-    (void)succeeded(m_bound->refresh(), QStringLiteral("The master list could not be read whole."));
+    // A first row that can't be read whole is no reason to stop: the search below tells of the
+    // row it settles on. A list that can't be built is: the window would show nothing of it.
+    if (const Status built = m_bound->refresh(); !built && !data1().partlyRead(built)) {
+        Dialogs::Message message;
+        message.prompt = built.error();
+        message.icon = Dialogs::Icon::Critical;
+        Dialogs::messageBox(message);
+        return false;
+    }
     // 5. Data2 on the sales tax rate.
     (void)succeeded(m_store->openRate(), QStringLiteral("The sales tax rate could not be read."));
 
@@ -92,8 +121,8 @@ bool FrmForm1::create(QWidget* intro)
     m_mnuFlag = false;
     // 7.
     const QString beverages = categoryNames().constFirst();
-    (void)succeeded(m_store->findFirst(*m_bound, beverages),
-                    QStringLiteral("The master list could not be searched."));
+    (void)reached(m_store->findFirst(*m_bound, beverages),
+                  QStringLiteral("The master list could not be searched."));
     // 8.
     if (data1().hasCurrent()) {
         if (const std::optional<Money> price = m_store->current().price)
@@ -152,8 +181,7 @@ FrmForm1::Commit FrmForm1::commitItem()
 {
     if (!m_addFlag)
         m_myBookMark = data1().bookmark();
-    if (isBlank(m_txtPrice->text()))
-        m_txtPrice->setText(QStringLiteral("0"));
+    zeroBlankPrice();
 
     const bool pending = data1().addPending();
     const bool itemBlank = isBlank(m_txtItem->text());
@@ -183,18 +211,26 @@ FrmForm1::Commit FrmForm1::commitItem()
         break;
     }
 
-    Status left;
+    // Storing and reading back are told apart: a row that was stored (or needed nothing) and then
+    // could not be read again is no item that could not be stored.
+    const bool writes = m_bound->changed();
+    if (!succeeded(m_bound->store(), action == CommitAction::StoreNewItem
+                                         ? QStringLiteral("The new item could not be stored.")
+                                         : QStringLiteral("The item could not be stored.")))
+        return Commit::Failed;
+    Status back;
     if (m_myBookMark)
-        left = m_bound->setBookmark(*m_myBookMark);
+        back = m_bound->setBookmark(*m_myBookMark);
     else if (pending && action == CommitAction::StoreNewItem)
         // The first item of an empty master list: shown once it is stored.
-        left = m_bound->moveLast();
-    else
-        left = m_bound->store();
-    if (!succeeded(left, action == CommitAction::StoreNewItem
-                             ? QStringLiteral("The new item could not be stored.")
-                             : QStringLiteral("The item could not be stored.")))
+        back = m_bound->moveLast();
+    // Values that can't be read were told of when the item was shown; it shows the same again.
+    if (!back && !data1().partlyRead(back)) {
+        (void)succeeded(back, writes ? QStringLiteral("The item was stored, but it could not be "
+                                                      "read again.")
+                                     : QStringLiteral("The item could not be read again."));
         return Commit::Failed;
+    }
 
     m_addFlag = false;
     m_cmdAdd->setEnabled(true);
@@ -282,7 +318,10 @@ bool FrmForm1::commitAndRequery()
             !succeeded(m_bound->update(), QStringLiteral("The item could not be stored.")))
             return false;
     }
-    return succeeded(m_bound->refresh(), QStringLiteral("The master list could not be read."));
+    // The first row is not shown: a search follows, and tells of the row it finds.
+    const Status built = m_bound->refresh();
+    return data1().partlyRead(built) ||
+           succeeded(built, QStringLiteral("The master list could not be read."));
 }
 
 void FrmForm1::showItemCost()
@@ -374,8 +413,8 @@ void FrmForm1::closeSteps()
     }
     // Whatever item is stored here is stored with a price: a blank one is 0, as at every commit,
     // also under an item of blanks that the close lets through.
-    if (isBlank(m_txtPrice->text()) && !refused)
-        m_txtPrice->setText(QStringLiteral("0"));
+    if (!refused)
+        zeroBlankPrice();
     // The price typed since the last commit is stored like the other edits: the price rule has
     // already made it a number.
     const bool pending = data1().addPending();

@@ -112,6 +112,10 @@ private:
 
     // Tells the user about a database failure; true when there was none.
     bool succeeded(const Status& status, const QString& what);
+    // The same for a move or find that shows the row it reaches: one it could not read whole is
+    // shown all the same, and the user told what is missing from it.
+    bool reached(const Status& status, const QString& what);
+    void zeroBlankPrice();
     void selectQuantityOption(std::optional<std::int64_t> quantity);
     void selectStoredQuantity();
     Recordset& data1();

@@ -6,6 +6,7 @@
 #include "core/categories.h"
 #include "core/numbertext.h"
 #include "groceryrules.h"
+#include "groceryschema.h"
 #include "grocerystore.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
@@ -91,7 +92,9 @@ void FrmForm1::txtPriceKeyPress(int& keyAscii)
 void FrmForm1::optQtyClick(int index)
 {
     m_lblQty->setCaption(QString::number(index));
-    if (quantityOfCaption(m_lblQty->caption()) > Money::one())
+    // A print mark that could not be read stays as stored: showing the item is no edit of it.
+    if (quantityOfCaption(m_lblQty->caption()) > Money::one() &&
+        !(m_bound && m_bound->keepsUnreadable(MasterListTable::Print)))
         m_chkPrintList->setChecked(true);
     showItemCost();
 }
@@ -119,8 +122,8 @@ void FrmForm1::pictureClick(int number)
     const QString name = categoryNames().at(number - 1);
     if (!commitAndRequery())
         return;
-    if (!succeeded(m_store->findFirst(*m_bound, name),
-                   QStringLiteral("The master list could not be searched.")))
+    if (!reached(m_store->findFirst(*m_bound, name),
+                 QStringLiteral("The master list could not be searched.")))
         return;
     if (data1().noMatch()) {
         if (!succeeded(m_bound->addNew(), QStringLiteral("A new item could not be started.")))
@@ -133,22 +136,22 @@ void FrmForm1::pictureClick(int number)
 
 void FrmForm1::cmdNextClick()
 {
-    if (isBlank(m_txtPrice->text()) && !isBlank(m_txtItem->text()))
-        m_txtPrice->setText(QStringLiteral("0"));
+    if (!isBlank(m_txtItem->text()))
+        zeroBlankPrice();
     const Commit committed = commitItem();
     if (committed == Commit::Failed)
         return;
     const QString caption = m_lblCategory->caption();
     if (committed == Commit::Settled && categoryNumber(caption) > 0)
-        (void)succeeded(m_store->findNext(*m_bound, caption),
-                        QStringLiteral("The master list could not be searched."));
+        (void)reached(m_store->findNext(*m_bound, caption),
+                      QStringLiteral("The master list could not be searched."));
     showItemExtras();
 }
 
 void FrmForm1::cmdPreviousClick()
 {
-    if (isBlank(m_txtPrice->text()) && !isBlank(m_txtItem->text()))
-        m_txtPrice->setText(QStringLiteral("0"));
+    if (!isBlank(m_txtItem->text()))
+        zeroBlankPrice();
     const Commit committed = commitItem();
     if (committed == Commit::Failed)
         return;
@@ -158,8 +161,8 @@ void FrmForm1::cmdPreviousClick()
         m_optQty->select(int(*n));
     const QString caption = m_lblCategory->caption();
     if (committed == Commit::Settled && categoryNumber(caption) > 0)
-        (void)succeeded(m_store->findPrevious(*m_bound, caption),
-                        QStringLiteral("The master list could not be searched."));
+        (void)reached(m_store->findPrevious(*m_bound, caption),
+                      QStringLiteral("The master list could not be searched."));
     showItemExtras();
 }
 
@@ -168,13 +171,13 @@ void FrmForm1::cmdDeleteClick()
     const QString category = m_lblCategory->caption();
     if (!succeeded(m_bound->remove(), QStringLiteral("The item could not be deleted.")))
         return;
-    if (!succeeded(m_store->findFirst(*m_bound, category),
-                   QStringLiteral("The master list could not be searched.")))
+    if (!reached(m_store->findFirst(*m_bound, category),
+                 QStringLiteral("The master list could not be searched.")))
         return;
     if (data1().noMatch()) {
         // The category's last item is gone: the master list's first item stands in, or, with
         // the list empty, a new item of the same category waits to be typed.
-        if (!succeeded(m_bound->moveFirst(), QStringLiteral("The master list could not be read.")))
+        if (!reached(m_bound->moveFirst(), QStringLiteral("The master list could not be read.")))
             return;
         if (!data1().hasCurrent()) {
             if (!succeeded(m_bound->addNew(), QStringLiteral("A new item could not be started.")))

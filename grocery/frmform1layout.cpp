@@ -7,6 +7,7 @@
 #include "groceryschema.h"
 #include "ui/artwork.h"
 #include "ui/controls.h"
+#include "ui/layout.h"
 #include "ui/twips.h"
 
 #include <QAction>
@@ -14,100 +15,65 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPushButton>
 
 namespace {
 
-const QString SansSerif = QStringLiteral("MS Sans Serif");
 const QColor WindowColour(0xFF, 0xC0, 0x80);
+const QColor Navy(0x00, 0x00, 0x40);
+const QColor Blue(0x00, 0x00, 0x80);
+const QColor Red(0xC0, 0x00, 0x00);
+const QColor Olive(0xC0, 0xC0, 0x00);
+const QColor Yellow(0xFF, 0xFF, 0x00);
+const QColor Maroon(0x80, 0x00, 0x00);
 
-// A frame takes the clicks that reach it (on its own face, or on a disabled control inside it):
-// they are its own and never reach the window.
-class FrameBox : public QGroupBox {
-public:
-    using QGroupBox::QGroupBox;
+// "Category", "Item", "Maker", "Size" and "Price".
+const Look CaptionLook{.size = TextSize,
+                       .bold = true,
+                       .background = QColor(0xE0, 0xE0, 0xE0),
+                       .text = Maroon,
+                       .alignment = Qt::AlignCenter};
+const Look CategoryLook{.size = LargeTextSize,
+                        .bold = true,
+                        .background = QColor(0xFF, 0x80, 0x00),
+                        .text = Navy,
+                        .border = true};
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
-    void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
-};
-
-
-EventLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, QRect twips)
+// The item's quantity and cost, in boxed labels.
+Look costLook(const QColor& background, bool italic = false,
+              Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
 {
-    auto* label = new EventLabel(parent);
-    label->setObjectName(name);
-    label->setText(caption);
-    placeTwips(label, twips.x(), twips.y(), twips.width(), twips.height());
-    return label;
+    return {.size = TextSize,
+            .bold = true,
+            .italic = italic,
+            .background = background,
+            .text = Qt::black,
+            .alignment = alignment,
+            .border = true};
+}
+const Look QuantityLook = costLook(QColor(0xC0, 0xFF, 0xFF), false, Qt::AlignCenter);
+const Look PreTaxLook = costLook(QColor(0x80, 0xFF, 0x80));
+const Look SalesTaxLook = costLook(QColor(0xFF, 0xC0, 0xC0), true);
+const Look TotalCostLook = costLook(QColor(0xE0, 0xE0, 0xE0));
+
+// Maker and Size keep the platform's font.
+const Look ItemBoxLook{.size = TextSize, .bold = true, .background = Olive, .text = Navy};
+const Look MakerBoxLook{.background = Olive, .text = Navy};
+const Look SizeBoxLook{.background = Yellow, .text = Navy};
+const Look PriceBoxLook{.size = TextSize, .bold = true, .background = Yellow, .text = Blue};
+
+Look frameLook(const QColor& caption)
+{
+    return {.size = TextSize,
+            .bold = true,
+            .italic = true,
+            .background = WindowColour,
+            .text = caption};
 }
 
-// "Category", "Item", "Maker", "Size", "Price".
-EventLabel* captionLabel(QWidget* parent, const QString& name, const QString& caption, int top)
+Look printControlLook(const QColor& caption)
 {
-    EventLabel* label = makeLabel(parent, name, caption, QRect(3240, top, 1575, 255));
-    setColours(label, QColor(0xE0, 0xE0, 0xE0), QColor(0x80, 0x00, 0x00));
-    label->setAlignment(Qt::AlignCenter);
-    label->setFont(designFont(SansSerif, 7.8, true));
-    return label;
-}
-
-EventLabel* costLabel(QWidget* parent, const QString& name, QRect twips, const QColor& background,
-                      bool italic = false)
-{
-    EventLabel* label = makeLabel(parent, name, QString(), twips);
-    setSingleBorder(label);
-    setColours(label, background, Qt::black);
-    label->setFont(designFont(SansSerif, 7.8, true, italic));
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return label;
-}
-
-EventTextBox* textBox(QWidget* parent, const QString& name, QRect twips, int maxLength,
-                      const QColor& background, const QColor& text)
-{
-    auto* box = new EventTextBox(parent);
-    box->setObjectName(name);
-    placeTwips(box, twips.x(), twips.y(), twips.width(), twips.height());
-    box->setMaxLength(maxLength);
-    setColours(box, background, text);
-    greyWhenDisabled(box);
-    return box;
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption, QRect twips)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    placeTwips(button, twips.x(), twips.y(), twips.width(), twips.height());
-    button->setFont(designFont(SansSerif, 7.8, true, true));
-    // Enter presses the button that has the focus, as on the platform the window comes from.
-    button->setAutoDefault(true);
-    return button;
-}
-
-EventCheckBox* printControl(QWidget* parent, const QString& name, const QString& caption,
-                            QRect twips, const QColor& text)
-{
-    auto* box = new EventCheckBox(caption, parent);
-    box->setObjectName(name);
-    placeTwips(box, twips.x(), twips.y(), twips.width(), twips.height());
-    setColours(box, WindowColour, text);
-    greyWhenDisabled(box);
-    box->setFont(designFont(SansSerif, 9.6, true));
-    return box;
-}
-
-QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, QRect twips,
-                 const QColor& captionColour)
-{
-    auto* box = new FrameBox(caption, parent);
-    box->setObjectName(name);
-    placeTwips(box, twips.x(), twips.y(), twips.width(), twips.height());
-    setColours(box, WindowColour, captionColour);
-    box->setFont(designFont(SansSerif, 7.8, true, true));
-    return box;
+    return {.size = LargeTextSize, .bold = true, .background = WindowColour, .text = caption};
 }
 
 struct PictureDesign {
@@ -175,72 +141,69 @@ void FrmForm1::createControls()
     setColours(client, WindowColour);
     setCentralWidget(client);
 
-    m_label19 = captionLabel(client, QStringLiteral("Label19"), QStringLiteral("Category"), 240);
-    m_lblCategory =
-        makeLabel(client, QStringLiteral("lblCategory"), QString(), QRect(4920, 240, 4335, 255));
-    setSingleBorder(m_lblCategory);
-    setColours(m_lblCategory, QColor(0xFF, 0x80, 0x00), QColor(0x00, 0x00, 0x40));
-    m_lblCategory->setFont(designFont(SansSerif, 9.6, true));
+    const LayoutRow<EventLabel> labels[] = {
+        {&m_label19, "Label19", "Category", QRect(3240, 240, 1575, 255), CaptionLook},
+        {&m_lblCategory, "lblCategory", "", QRect(4920, 240, 4335, 255), CategoryLook},
+        {&m_label20, "Label20", "Item", QRect(3240, 720, 1575, 255), CaptionLook},
+        {&m_label17, "Label17", "Maker", QRect(3240, 1200, 1575, 255), CaptionLook},
+        {&m_lblSize, "lblSize", "Size", QRect(3240, 1680, 1575, 255), CaptionLook},
+        {&m_label18, "Label18", "Price", QRect(3240, 2160, 1575, 255), CaptionLook},
+        {&m_lblQty, "lblQty", "", QRect(5880, 2160, 495, 285), QuantityLook},
+        {&m_lblPreTax, "lblPreTax", "", QRect(6600, 2160, 795, 285), PreTaxLook},
+        {&m_lblSalesTax, "lblSalesTax", "", QRect(7560, 2160, 645, 285), SalesTaxLook},
+        {&m_lblTotalCost, "lblTotalCost", "", QRect(8400, 2160, 795, 285), TotalCostLook},
+    };
+    makeControls(client, labels);
 
-    const QColor boxText(0x00, 0x00, 0x40);
-    m_txtItem = textBox(client, QStringLiteral("txtItem"), QRect(4920, 600, 4335, 285), 40,
-                        QColor(0xC0, 0xC0, 0x00), boxText);
-    m_txtItem->setFont(designFont(SansSerif, 7.8, true));
-    m_label20 = captionLabel(client, QStringLiteral("Label20"), QStringLiteral("Item"), 720);
-    m_label17 = captionLabel(client, QStringLiteral("Label17"), QStringLiteral("Maker"), 1200);
-    m_txtMaker = textBox(client, QStringLiteral("txtMaker"), QRect(4920, 1200, 4335, 285), 40,
-                         QColor(0xC0, 0xC0, 0x00), boxText);
-    m_lblSize = captionLabel(client, QStringLiteral("lblSize"), QStringLiteral("Size"), 1680);
-    m_txtSize = textBox(client, QStringLiteral("txtSize"), QRect(4920, 1680, 4335, 285), 25,
-                        QColor(0xFF, 0xFF, 0x00), boxText);
-    m_label18 = captionLabel(client, QStringLiteral("Label18"), QStringLiteral("Price"), 2160);
-    m_txtPrice = textBox(client, QStringLiteral("txtPrice"), QRect(4920, 2160, 800, 285), 0,
-                         QColor(0xFF, 0xFF, 0x00), QColor(0x00, 0x00, 0x80));
-    m_txtPrice->setFont(designFont(SansSerif, 7.8, true));
+    const LayoutRow<EventTextBox> boxes[] = {
+        {&m_txtItem, "txtItem", "Item", QRect(4920, 600, 4335, 285), ItemBoxLook},
+        {&m_txtMaker, "txtMaker", "Maker", QRect(4920, 1200, 4335, 285), MakerBoxLook},
+        {&m_txtSize, "txtSize", "Size", QRect(4920, 1680, 4335, 285), SizeBoxLook},
+        {&m_txtPrice, "txtPrice", "Price", QRect(4920, 2160, 800, 285), PriceBoxLook},
+    };
+    makeControls(client, boxes);
+    m_txtItem->setMaxLength(40);
+    m_txtMaker->setMaxLength(40);
+    m_txtSize->setMaxLength(25);
+    m_txtPrice->setMaxLength(0);
+    for (const LayoutRow<EventTextBox>& row : boxes)
+        greyWhenDisabled(*row.control);
 
-    m_lblQty = costLabel(client, QStringLiteral("lblQty"), QRect(5880, 2160, 495, 285),
-                         QColor(0xC0, 0xFF, 0xFF));
-    m_lblQty->setAlignment(Qt::AlignCenter);
-    m_lblPreTax = costLabel(client, QStringLiteral("lblPreTax"), QRect(6600, 2160, 795, 285),
-                            QColor(0x80, 0xFF, 0x80));
-    m_lblSalesTax = costLabel(client, QStringLiteral("lblSalesTax"), QRect(7560, 2160, 645, 285),
-                              QColor(0xFF, 0xC0, 0xC0), true);
-    m_lblTotalCost = costLabel(client, QStringLiteral("lblTotalCost"), QRect(8400, 2160, 795, 285),
-                               QColor(0xE0, 0xE0, 0xE0));
-
-    m_cmdPrevious = button(client, QStringLiteral("cmdPrevious"), QStringLiteral("Previous"),
-                           QRect(3240, 2640, 975, 375));
-    m_cmdNext = button(client, QStringLiteral("cmdNext"), QStringLiteral("Next"),
-                       QRect(4320, 2640, 975, 375));
-    m_cmdClose = button(client, QStringLiteral("cmdClose"), QStringLiteral("Close"),
-                        QRect(5400, 2640, 735, 375));
+    const LayoutRow<QPushButton> buttons[] = {
+        {&m_cmdPrevious, "cmdPrevious", "Previous", QRect(3240, 2640, 975, 375), ButtonLook},
+        {&m_cmdNext, "cmdNext", "Next", QRect(4320, 2640, 975, 375), ButtonLook},
+        {&m_cmdClose, "cmdClose", "Close", QRect(5400, 2640, 735, 375), ButtonLook},
+        {&m_cmdAdd, "cmdAdd", "Add", QRect(3240, 3120, 975, 375), ButtonLook},
+        {&m_cmdDelete, "cmdDelete", "Delete", QRect(4320, 3120, 975, 375), ButtonLook},
+        {&m_cmdCreateList, "cmdCreateList", "View List", QRect(7920, 3480, 1215, 375), ButtonLook},
+        {&m_cmdPrintList, "cmdPrintList", "Print List", QRect(7920, 3960, 1215, 375), ButtonLook},
+    };
+    makeControls(client, buttons);
+    // Enter presses the button that has the focus, as on the platform the window comes from.
+    for (const LayoutRow<QPushButton>& row : buttons)
+        (*row.control)->setAutoDefault(true);
     setCancelButton(this, m_cmdClose);
-    m_cmdAdd = button(client, QStringLiteral("cmdAdd"), QStringLiteral("Add"),
-                      QRect(3240, 3120, 975, 375));
-    m_cmdDelete = button(client, QStringLiteral("cmdDelete"), QStringLiteral("Delete"),
-                         QRect(4320, 3120, 975, 375));
 
-    m_frame1 = frame(client, QStringLiteral("Frame1"), QStringLiteral("Print Controls"),
-                     QRect(6240, 2520, 3015, 4095), QColor(0x80, 0x00, 0x00));
-    const QColor blue(0x00, 0x00, 0x80);
-    const QColor red(0xC0, 0x00, 0x00);
-    m_chkPrintList =
-        printControl(client, QStringLiteral("chkPrintList"), QStringLiteral("Add to PRINT List"),
-                     QRect(6360, 2760, 2175, 375), blue);
-    m_chkClearPrintList =
-        printControl(client, QStringLiteral("chkClearPrintList"),
-                     QStringLiteral("Clear Print List"), QRect(6360, 3120, 2175, 375), red);
-    m_chkTaxable = printControl(client, QStringLiteral("chkTaxable"), QStringLiteral("Taxable"),
-                                QRect(6360, 3600, 1335, 375), blue);
-    m_chkCoupon = printControl(client, QStringLiteral("chkCoupon"), QStringLiteral("Coupon"),
-                               QRect(6360, 3960, 1335, 375), red);
-    m_cmdCreateList = button(client, QStringLiteral("cmdCreateList"), QStringLiteral("View List"),
-                             QRect(7920, 3480, 1215, 375));
-    m_cmdPrintList = button(client, QStringLiteral("cmdPrintList"), QStringLiteral("Print List"),
-                            QRect(7920, 3960, 1215, 375));
+    const LayoutRow<QGroupBox> frames[] = {
+        {&m_frame1, "Frame1", "Print Controls", QRect(6240, 2520, 3015, 4095), frameLook(Maroon)},
+        {&m_frame2, "Frame2", "Quantity", QRect(6360, 4320, 2775, 2175),
+         frameLook(QColor(0x40, 0x40, 0x00))},
+    };
+    makeControls<FrameBox>(client, frames);
 
-    m_frame2 = frame(client, QStringLiteral("Frame2"), QStringLiteral("Quantity"),
-                     QRect(6360, 4320, 2775, 2175), QColor(0x40, 0x40, 0x00));
+    const LayoutRow<EventCheckBox> checks[] = {
+        {&m_chkPrintList, "chkPrintList", "Add to PRINT List", QRect(6360, 2760, 2175, 375),
+         printControlLook(Blue)},
+        {&m_chkClearPrintList, "chkClearPrintList", "Clear Print List",
+         QRect(6360, 3120, 2175, 375), printControlLook(Red)},
+        {&m_chkTaxable, "chkTaxable", "Taxable", QRect(6360, 3600, 1335, 375),
+         printControlLook(Blue)},
+        {&m_chkCoupon, "chkCoupon", "Coupon", QRect(6360, 3960, 1335, 375), printControlLook(Red)},
+    };
+    makeControls(client, checks);
+    for (const LayoutRow<EventCheckBox>& row : checks)
+        greyWhenDisabled(*row.control);
+
     m_optQty = new OptionArray(this);
     m_optQty->setObjectName(QStringLiteral("optQty"));
     const QRect places[9] = {
@@ -252,20 +215,14 @@ void FrmForm1::createControls()
         const QString caption =
             n == 1 ? QStringLiteral("1 Item") : QStringLiteral("%1 Items").arg(n);
         QRadioButton* option = m_optQty->add(n, caption, m_frame2);
-        option->setObjectName(QStringLiteral("optQty"));
+        setUpControl(option, QStringLiteral("optQty"), places[n - 1],
+                     {.size = TextSize,
+                      .bold = true,
+                      .background = WindowColour,
+                      .text = QColor(0x40, 0x00, 0x00)});
         option->setProperty("index", n);
-        const QRect& at = places[n - 1];
-        placeTwips(option, at.x(), at.y(), at.width(), at.height());
-        setColours(option, WindowColour, QColor(0x40, 0x00, 0x00));
         greyWhenDisabled(option);
-        option->setFont(designFont(SansSerif, 7.8, true));
     }
-
-    // Text boxes have no caption of their own: they are known by the caption beside them.
-    m_txtItem->setAccessibleName(QStringLiteral("Item"));
-    m_txtMaker->setAccessibleName(QStringLiteral("Maker"));
-    m_txtSize->setAccessibleName(QStringLiteral("Size"));
-    m_txtPrice->setAccessibleName(QStringLiteral("Price"));
 
     createPictures(client);
     createHelpBoxes(client);
@@ -282,26 +239,27 @@ void FrmForm1::createPictures(QWidget* client)
     const QStringList& names = categoryNames();
     for (int n = 1; n <= 16; ++n) {
         const PictureDesign& design = Pictures[n - 1];
-        auto* picture = new PictureBox(client);
-        picture->setObjectName(QStringLiteral("Picture%1").arg(n));
-        picture->setAccessibleName(names.at(n - 1));
-        picture->setToolTip(names.at(n - 1));
-        placeTwips(picture, design.left, design.top, 615, design.height);
         const QColor background = design.background.isValid()
                                       ? design.background
                                       : QApplication::palette().color(QPalette::Button);
-        setColours(picture, background);
+        auto* picture = makeControl<PictureBox>(client, QStringLiteral("Picture%1").arg(n),
+                                                QRect(design.left, design.top, 615, design.height),
+                                                {.background = background});
+        picture->setAccessibleName(names.at(n - 1));
+        picture->setToolTip(names.at(n - 1));
         picture->setPicture(categoryPicture(n, picture->size(), background));
         connect(picture, &PictureBox::clicked, this, [this, n] { pictureClick(n); });
         m_pictures[n - 1] = picture;
 
         // Each label starts just inside the right edge of its picture, 120 twips down.
-        EventLabel* label =
-            makeLabel(client, QStringLiteral("Label%1").arg(design.label), names.at(n - 1),
-                      QRect(design.left + 600, design.top + 120, 2295, 255));
-        setColours(label, QColor(0xC0, 0xFF, 0xC0), QColor(0x80, 0x00, 0x00));
-        label->setAlignment(Qt::AlignCenter);
-        label->setFont(designFont(SansSerif, 9.6, true));
+        auto* label = makeControl<EventLabel>(client, QStringLiteral("Label%1").arg(design.label),
+                                              QRect(design.left + 600, design.top + 120, 2295, 255),
+                                              {.size = LargeTextSize,
+                                               .bold = true,
+                                               .background = QColor(0xC0, 0xFF, 0xC0),
+                                               .text = Maroon,
+                                               .alignment = Qt::AlignCenter});
+        label->setText(names.at(n - 1));
         m_pictureLabels[n - 1] = label;
     }
 }
@@ -309,11 +267,9 @@ void FrmForm1::createPictures(QWidget* client)
 void FrmForm1::createHelpBoxes(QWidget* client)
 {
     for (const HelpBoxDesign& design : HelpBoxes) {
-        auto* box = new MultiLineTextBox(client);
-        box->setObjectName(QString::fromLatin1(design.name));
-        placeTwips(box, design.twips.x(), design.twips.y(), design.twips.width(),
-                   design.twips.height());
-        box->setFont(designFont(QStringLiteral("Lucida Sans"), 8.4, false, true));
+        auto* box = makeControl<MultiLineTextBox>(
+            client, QString::fromLatin1(design.name), design.twips,
+            {.family = LucidaSans, .size = HelpTextSize, .italic = true});
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         box->setEnabled(false);

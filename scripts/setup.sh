@@ -47,8 +47,15 @@ build() {
     cmake --build --preset "$preset" -j "$(nproc)" "${targets[@]}"
 }
 
-program_dir() {
-    case "$1" in tallyvane) echo coupons ;; larderwick) echo grocery ;; esac
+# build_all PRESET...: every target of each preset, from one pool of jobs: while one build links
+# or runs its code generators, the other compiles.
+build_all() {
+    local preset
+    for preset in "$@"; do
+        [ -f "build/$preset/CMakeCache.txt" ] || cmake --preset "$preset" >/dev/null
+    done
+    printf '.PHONY: all %s\nall: %s\n%s:\n\t+cmake --build --preset $@\n' "$*" "$*" "$*" |
+        make -j "$(nproc)" --no-print-directory -f -
 }
 
 command=${1:-}
@@ -57,20 +64,22 @@ run)
     program=${2:-tallyvane}
     case "$program" in tallyvane|larderwick) ;; *) usage ;; esac
     install_missing "${packages[@]}"
-    if [ ! -f "$(program_dir "$program")/main.cpp" ]; then
-        echo "$program is not built yet: its windows are still to come."
-        exit 1
-    fi
     build dev "$program" "$program-db"
     exec "build/dev/bin/$program"
     ;;
 test)
     install_missing "${packages[@]}" "${test_packages[@]}"
-    build ci
+    build_all ci asan fuzz # the fuzz targets, for .ci/run, in the same pool
     # The printing tests print on a print server of the run's own; the machine's is left alone.
     source scripts/print-server.sh
     start_print_server
-    (cd build/ci && ctest --output-on-failure -j "$(nproc)")
+    # The whole suite, then once more under the address and undefined-behaviour sanitizers.
+    failed=0
+    for preset in ci asan; do
+        echo "Tests of the $preset build"
+        (cd "build/$preset" && ctest --output-on-failure -j "$(nproc)") || failed=1
+    done
+    exit $failed
     ;;
 *)
     usage

@@ -14,6 +14,19 @@ void BoundRecordset::controlChanged()
         m_changed = true;
 }
 
+bool BoundRecordset::keepsUnreadable(const QString& field) const
+{
+    if (m_recordset.addPending() || !m_recordset.unreadable(field))
+        return false;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const BoundField& bound = m_fields.at(i);
+        if (bound.read && bound.field.compare(field, Qt::CaseInsensitive) == 0 &&
+            bound.read() != m_shown.at(i))
+            return false;
+    }
+    return true;
+}
+
 void BoundRecordset::fill()
 {
     m_filling = true;

@@ -36,6 +36,10 @@ public:
     void controlChanged();
     bool changed() const { return m_changed; }
     bool filling() const { return m_filling; }
+    // The field's stored value could not be read and its control still shows it as it was filled
+    // (empty): the program's own rules leave such a field alone, so that only the user's edit of
+    // it replaces what is stored.
+    bool keepsUnreadable(const QString& field) const;
 
     Status refresh();
     Status findFirst(const Criterion& criterion);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <optional>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -83,13 +84,26 @@ using StepFailure = std::optional<OpenFailure>;
 
 // What a failed open says, each naming the file.
 struct OpenMessages {
-    explicit OpenMessages(const QString& path) : shown(QDir::toNativeSeparators(path)) {}
+    OpenMessages(const QString& path, const QString& lockPath)
+        : shown(QDir::toNativeSeparators(path)), lockShown(QDir::toNativeSeparators(lockPath))
+    {
+    }
 
     QString inUse() const
     {
         return QStringLiteral("The database file \"%1\" is in use by another program (or "
                               "another copy of this one).")
             .arg(shown);
+    }
+    QString inUseWithLock() const
+    {
+        return inUse() + QStringLiteral(" Its lock file is \"%1\".").arg(lockShown);
+    }
+    QString notLocked(const QString& why) const
+    {
+        return QStringLiteral("The database file \"%1\" could not be locked for this program's "
+                              "use: %2")
+            .arg(shown, why);
     }
     QString readOnly() const
     {
@@ -123,6 +137,7 @@ struct OpenMessages {
     }
 
     QString shown;
+    QString lockShown;
 };
 
 StepFailure checkIsFile(const QFileInfo& info, const OpenMessages& messages)
@@ -131,23 +146,97 @@ StepFailure checkIsFile(const QFileInfo& info, const OpenMessages& messages)
         return OpenFailure{
             DatabaseError::Missing,
             QStringLiteral("The database file \"%1\" is not there.").arg(messages.shown)};
-    if (!info.isFile())
-        return OpenFailure{DatabaseError::NotADatabase,
-                           QStringLiteral("The database file \"%1\" is a folder, not a file.")
-                               .arg(messages.shown)};
-    return std::nullopt;
+    if (info.isFile())
+        return std::nullopt;
+    QString what = QStringLiteral("something other than a file");
+    struct stat status {};
+    if (info.isDir())
+        what = QStringLiteral("a folder");
+    else if (::stat(QFile::encodeName(info.filePath()).constData(), &status) == 0) {
+        if (S_ISFIFO(status.st_mode))
+            what = QStringLiteral("a named pipe (FIFO)");
+        else if (S_ISSOCK(status.st_mode))
+            what = QStringLiteral("a socket");
+        else if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+            what = QStringLiteral("a device");
+    }
+    return OpenFailure{
+        DatabaseError::NotADatabase,
+        QStringLiteral("The database file \"%1\" is %2, not a file.").arg(messages.shown, what)};
 }
 
-// The lock file beside the database, taken over only from a process that has died.
+// Whether a program holds the database: a copy that runs holds the engine's exclusive lock on it
+// from its start to its end. Nothing when the lock can be had (and it is let go at once).
+StepFailure checkEngineFree(const QString& path, const OpenMessages& messages)
+{
+    const QString name = newConnectionName();
+    std::optional<QSqlError> error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        if (!db.open()) {
+            error = db.lastError();
+        } else {
+            QSqlQuery query(db);
+            if (!query.exec(QStringLiteral("BEGIN EXCLUSIVE")))
+                error = query.lastError();
+            else
+                (void)query.exec(QStringLiteral("ROLLBACK"));
+        }
+    }
+    dropConnection(name);
+    if (!error)
+        return std::nullopt;
+    OpenFailure failure = messages.classify(*error);
+    if (failure.kind == DatabaseError::Locked)
+        failure.message = messages.inUseWithLock();
+    return failure;
+}
+
+// A lock file whose owner can't be read, found beside a database nobody holds: what a crash
+// between making the lock and writing its owner leaves, or something else of that name. A file
+// goes (unless a live lock holds it after all); a folder only when empty, so nothing in it is lost.
+StepFailure removeLeftLock(QLockFile& lock, const OpenMessages& messages)
+{
+    const QString lockPath = lock.fileName();
+    if (QFileInfo(lockPath).isDir()) {
+        if (QDir().rmdir(lockPath))
+            return std::nullopt;
+        return OpenFailure{
+            DatabaseError::Failed,
+            messages.notLocked(QStringLiteral("where its lock file \"%1\" belongs there is a "
+                                              "folder, and it is not empty. Move that folder "
+                                              "away, then start again.")
+                                   .arg(messages.lockShown))};
+    }
+    if (lock.removeStaleLockFile())
+        return std::nullopt;
+    return OpenFailure{DatabaseError::Locked, messages.inUseWithLock()};
+}
+
+// The lock file beside the database, taken over only from a process that has died, or, when its
+// owner can't be read, when no program holds the database.
 StepFailure takeLock(QLockFile& lock, const QFileInfo& info, const OpenMessages& messages)
 {
     // Never a lock merely old: only one left by a dead process.
     lock.setStaleLockTime(0);
-    if (lock.tryLock(0))
+    bool locked = lock.tryLock(0);
+    qint64 pid = 0;
+    QString host, program;
+    if (!locked && lock.error() == QLockFile::LockFailedError &&
+        !lock.getLockInfo(&pid, &host, &program)) {
+        if (StepFailure held = checkEngineFree(info.filePath(), messages))
+            return held;
+        if (StepFailure kept = removeLeftLock(lock, messages))
+            return kept;
+        locked = lock.tryLock(0);
+    }
+    if (locked)
         return std::nullopt;
     switch (lock.error()) {
     case QLockFile::LockFailedError:
-        return OpenFailure{DatabaseError::Locked, messages.inUse()};
+        return OpenFailure{DatabaseError::Locked, messages.inUseWithLock()};
     case QLockFile::PermissionError:
         return OpenFailure{DatabaseError::ReadOnly, messages.readOnly()};
     default:
@@ -155,9 +244,9 @@ StepFailure takeLock(QLockFile& lock, const QFileInfo& info, const OpenMessages&
         if (::access(QFile::encodeName(info.absolutePath()).constData(), W_OK) != 0)
             return OpenFailure{DatabaseError::ReadOnly, messages.readOnly()};
         return OpenFailure{DatabaseError::Failed,
-                           QStringLiteral("The database file \"%1\" could not be locked for "
-                                          "this program's use.")
-                               .arg(messages.shown)};
+                           messages.notLocked(QStringLiteral("its lock file \"%1\" could not be "
+                                                             "made.")
+                                                  .arg(messages.lockShown))};
     }
 }
 
@@ -202,6 +291,32 @@ StepFailure checkIntegrity(const QSqlDatabase& db, const OpenMessages& messages)
     return std::nullopt;
 }
 
+// The recordsets find their rows again by row id: a view has none of its own, nor has a table
+// made WITHOUT ROWID.
+StepFailure checkRowTable(const QSqlDatabase& db, const QString& table,
+                          const OpenMessages& messages)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE"));
+    query.addBindValue(table);
+    if (!query.exec())
+        return messages.classify(query.lastError());
+    if (query.next() && query.value(0).toString() != QLatin1String("table"))
+        return OpenFailure{DatabaseError::UnusableTable,
+                           QStringLiteral("The database file \"%1\" holds \"%2\" as a %3, not "
+                                          "as a table; this program keeps its rows only in a "
+                                          "table.")
+                               .arg(messages.shown, table, query.value(0).toString())};
+    query.finish();
+    if (!query.prepare(QStringLiteral("SELECT rowid FROM %1 LIMIT 0").arg(quotedName(table))))
+        return OpenFailure{DatabaseError::UnusableTable,
+                           QStringLiteral("The table \"%2\" of the database file \"%1\" has no "
+                                          "row ids (it was made WITHOUT ROWID); this program "
+                                          "needs them to find its rows again.")
+                               .arg(messages.shown, table)};
+    return std::nullopt;
+}
+
 // Every table and column the program names.
 StepFailure checkSchema(const QSqlDatabase& db, const DatabaseSpec& spec,
                         const OpenMessages& messages)
@@ -226,6 +341,8 @@ StepFailure checkSchema(const QSqlDatabase& db, const DatabaseSpec& spec,
                                                   "\"%1\" has no field \"%3\".")
                                        .arg(messages.shown, table.name, field.name)};
         }
+        if (StepFailure unusable = checkRowTable(db, table.name, messages))
+            return unusable;
     }
     return std::nullopt;
 }
@@ -291,11 +408,12 @@ Result<std::shared_ptr<Database>> Database::open(const QString& path, const Data
             *kind = failure.kind;
         return Result<std::shared_ptr<Database>>::failure(failure.message);
     };
-    const OpenMessages messages(path);
+    const QString lockPath = path + QStringLiteral(".lock");
+    const OpenMessages messages(path, lockPath);
     const QFileInfo info(path);
     if (StepFailure failed = checkIsFile(info, messages))
         return fail(*failed);
-    auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
+    auto lock = std::make_unique<QLockFile>(lockPath);
     if (StepFailure failed = takeLock(*lock, info, messages))
         return fail(*failed);
     if (StepFailure failed = checkUsableFile(info, messages))

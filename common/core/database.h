@@ -18,8 +18,9 @@ enum class DatabaseError {
     NotADatabase, // a foreign or damaged file
     MissingTable,
     MissingColumn,
-    ReadOnly, // the file or its folder cannot be written
-    Failed    // anything else the engine reports
+    UnusableTable, // a view in the table's place, or a table without row ids
+    ReadOnly,      // the file or its folder cannot be written
+    Failed         // anything else the engine reports
 };
 
 // One database file held for this program's exclusive use from open() until destruction.
@@ -35,11 +36,12 @@ public:
     // Opens the file, takes the lock and checks every table and column it names. Each failure
     // gives a message that names the file and what is wrong; the file is never changed by a
     // failed open. Checked in this order: the file is there; the lock file beside it
-    // (path + ".lock", taken over only from a process that has died); an SQLite file; the file
+    // (path + ".lock", taken over from a process that has died, or, when its owner can't be read,
+    // when no program holds the database); an SQLite file; the file
     // and its folder writable; the engine's exclusive lock (so that from here on no other
-    // process, a reader included, gets in); an integrity check; the tables and their columns.
-    // Only then, in a file that passed every check, the indexes the tables name are made where
-    // they are missing.
+    // process, a reader included, gets in); an integrity check; the tables (real ones, with row
+    // ids) and their columns. Only then, in a file that passed every check, the indexes the
+    // tables name are made where they are missing.
     static Result<std::shared_ptr<Database>> open(const QString& path, const DatabaseSpec& spec,
                                                   DatabaseError* kind = nullptr);
 

@@ -12,7 +12,8 @@ int makeDatabaseMain(int argc, char** argv, const DatabaseSpec& spec)
     QTextStream err(stderr);
     const QStringList args = app.arguments();
     if (args.size() != 2) {
-        err << "usage: " << QFileInfo(args.value(0)).fileName() << " PATH-OF-" << spec.fileName << '\n';
+        err << "usage: " << QFileInfo(args.value(0)).fileName() << " PATH-OF-" << spec.fileName
+            << '\n';
         return 2;
     }
     const QString path = args.at(1);

@@ -149,6 +149,8 @@ Status Recordset::moveTo(int position)
 Status Recordset::loadCurrent()
 {
     m_current.clear();
+    m_unreadable.clear();
+    m_unreadableError.clear();
     if (!hasCurrent())
         return Status::success();
     if (!m_load) {
@@ -186,18 +188,33 @@ Status Recordset::loadCurrent()
             continue;
         }
         const QVariant value = fromStored(field.kind, raw, type);
-        if (!value.isValid())
+        if (!value.isValid()) {
             unreadable << QStringLiteral("the field \"%1\" holds %2, which is not %3")
                               .arg(field.name, shownStored(raw, type), kindText(field.kind));
+            m_unreadable.insert(field.name);
+        }
         m_current.insert(field.name, value);
     }
     m_load->finish();
-    if (!unreadable.isEmpty())
-        return Status::failure(
-            failureText(QStringLiteral("a row cannot be read whole: %1; that is shown as no value")
-                            .arg(unreadable.join(QStringLiteral("; "))),
-                        {}));
-    return Status::success();
+    if (unreadable.isEmpty())
+        return Status::success();
+    m_unreadableError =
+        failureText(QStringLiteral("a row cannot be read whole: %1; that is shown as no value")
+                        .arg(unreadable.join(QStringLiteral("; "))),
+                    {});
+    return Status::failure(m_unreadableError);
+}
+
+bool Recordset::unreadable(const QString& field) const
+{
+    const FieldSpec* spec = m_table ? m_table->field(field) : nullptr;
+    return spec && hasCurrent() && m_unreadable.contains(spec->name);
+}
+
+bool Recordset::partlyRead(const Status& status) const
+{
+    return !status.ok() && hasCurrent() && !m_unreadable.isEmpty() &&
+           status.error() == m_unreadableError;
 }
 
 Status Recordset::moveFirst()
@@ -273,32 +290,35 @@ Result<QSet<Recordset::Bookmark>> Recordset::select(const FieldSpec& field, cons
     query.setForwardOnly(true);
     QSet<Bookmark> rows;
     bool ok = false;
-    auto bindRow = [&] {
+    // A statement that can't be prepared says why; binding to it would only say that the
+    // parameters don't fit.
+    auto run = [&](const QString& sql, const QVariantList& values) {
+        if (!query.prepare(sql))
+            return false;
+        for (const QVariant& value : values)
+            query.addBindValue(value);
         if (only)
             query.addBindValue(*only);
+        return query.exec();
     };
     if (wanted.isNull()) {
-        ok = query.prepare(
-            QStringLiteral("SELECT rowid FROM %1 WHERE %2 IS NULL%3").arg(table, column, oneRow));
-        bindRow();
-        ok = ok && query.exec();
+        ok = run(
+            QStringLiteral("SELECT rowid FROM %1 WHERE %2 IS NULL%3").arg(table, column, oneRow),
+            {});
         while (ok && query.next())
             rows.insert(query.value(0).toLongLong());
     } else if (field.kind == FieldKind::Text) {
-        ok = query.prepare(QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ? COLLATE NOCASE%3")
-                               .arg(table, column, oneRow));
-        query.addBindValue(wanted.toString());
-        bindRow();
-        ok = ok && query.exec();
+        ok = run(QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ? COLLATE NOCASE%3")
+                     .arg(table, column, oneRow),
+                 {wanted.toString()});
         while (ok && query.next())
             rows.insert(query.value(0).toLongLong());
     } else {
         // Other kinds are compared as values, so that "0.50" and 0.5 written by another tool
         // count as the same amount.
-        ok = query.prepare(QStringLiteral("SELECT rowid, %2 FROM %1 WHERE %2 IS NOT NULL%3")
-                               .arg(table, column, oneRow));
-        bindRow();
-        ok = ok && query.exec();
+        ok = run(QStringLiteral("SELECT rowid, %2 FROM %1 WHERE %2 IS NOT NULL%3")
+                     .arg(table, column, oneRow),
+                 {});
         while (ok && query.next()) {
             const QVariant raw = query.value(1);
             const QVariant value = fromStored(field.kind, raw, storageClass(query, 1, raw));
@@ -475,8 +495,10 @@ Status Recordset::update()
             if (written->rowsAffected != 1)
                 return Status::failure(
                     failureText(QStringLiteral("the row being changed is no longer there"), {}));
-            for (const QString& name : std::as_const(m_dirty))
+            for (const QString& name : std::as_const(m_dirty)) {
                 m_current.insert(name, m_buffer.value(name));
+                m_unreadable.remove(name);
+            }
             keepWhatStillHolds(before, Reach::Fields, m_dirty, row);
         }
         cancelUpdate();
@@ -534,6 +556,7 @@ Status Recordset::remove()
     m_rows.remove(m_position);
     m_deleted = true;
     m_current.clear();
+    m_unreadable.clear();
     return Status::success();
 }
 

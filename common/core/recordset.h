@@ -78,6 +78,13 @@ public:
     // but for a text field, where it is the empty text. A null QVariant is no value.
     Status setValue(const QString& field, const QVariant& value);
 
+    // The fields of the current row whose stored value could not be read (they read as no value)
+    // until a write of this recordset sets them; none while no row is current.
+    bool unreadable(const QString& field) const;
+    // The status is the failure of a move or find that reached its row all the same and could
+    // only not read all of it: the row is current, unreadable() tells which fields.
+    bool partlyRead(const Status& status) const;
+
     Status edit();   // starts changing the current row; drops a pending new row
     Status addNew(); // starts a new row holding the table's defaults
     // Writes the edit (only the fields set) or the new row (every field). A new row goes after
@@ -154,6 +161,8 @@ private:
     bool m_noMatch = false;
     enum class Mode { Browse, Edit, AddNew } m_mode = Mode::Browse;
     QHash<QString, QVariant> m_current; // values of the current row, by the field's own name
+    QSet<QString> m_unreadable;         // fields of the current row that could not be read
+    QString m_unreadableError;          // what loading the current row said of them
     QHash<QString, QVariant> m_buffer;  // values being edited or added
     QSet<QString> m_dirty;              // fields that setValue() changed in the buffer
     std::unique_ptr<QSqlQuery> m_load;  // prepared once: the current row's values by row id

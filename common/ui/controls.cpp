@@ -295,6 +295,18 @@ void OptionArray::setEnabled(bool enabled)
 
 // --- PictureBox
 
+FrameBox::FrameBox(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
+
+void FrameBox::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void FrameBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
 PictureBox::PictureBox(QWidget* parent) : QLabel(parent)
 {
     setFocusPolicy(Qt::StrongFocus);

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QColor>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
@@ -108,6 +109,18 @@ Q_SIGNALS:
 private:
     QList<QPair<int, QRadioButton*>> m_options;
     int m_selected = -1;
+};
+
+// A frame that takes the clicks that reach it (on its own face, or on a disabled control inside
+// it): they are its own and never reach the window.
+class FrameBox : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit FrameBox(const QString& caption, QWidget* parent = nullptr);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
 // A picture box: shows its picture over its background colour, raises clicked(), takes the focus,

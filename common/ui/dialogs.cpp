@@ -21,6 +21,7 @@ struct Seam {
     QList<Answer> answers;
     QStringList inputs;
     QList<Shown> log;
+    QStringList surprises;
 };
 
 Seam& seam()
@@ -100,13 +101,18 @@ protected:
     }
 };
 
-bool hasCancel(const QList<Choice>& choices)
+bool hasAnswer(const QList<Choice>& choices, Answer answer)
 {
     for (const Choice& choice : choices) {
-        if (choice.answer == Answer::Cancel)
+        if (choice.answer == answer)
             return true;
     }
     return false;
+}
+
+bool hasCancel(const QList<Choice>& choices)
+{
+    return hasAnswer(choices, Answer::Cancel);
 }
 
 } // namespace
@@ -123,9 +129,16 @@ Answer messageBox(const Message& message)
         if (state.answers.isEmpty()) {
             qWarning().noquote() << "Dialogs: no answer queued for the message box"
                                  << message.prompt;
+            state.surprises << QStringLiteral("no answer queued for the message box \"%1\"")
+                                   .arg(message.prompt);
             return Answer::Cancel;
         }
-        return state.answers.takeFirst();
+        const Answer answer = state.answers.takeFirst();
+        if (!hasAnswer(choices, answer))
+            state.surprises << QStringLiteral("the answer queued is none of the buttons of the "
+                                              "message box \"%1\"")
+                                   .arg(message.prompt);
+        return answer;
     }
 
     QMessageBox box(QApplication::activeWindow());
@@ -168,6 +181,8 @@ QString inputBox(const QString& prompt, const QString& title, const QString& def
         state.log.append({QStringLiteral("input"), asked, defaultText});
         if (state.inputs.isEmpty()) {
             qWarning().noquote() << "Dialogs: no answer queued for the input box" << prompt;
+            state.surprises
+                << QStringLiteral("no answer queued for the input box \"%1\"").arg(prompt);
             return QString();
         }
         return state.inputs.takeFirst();
@@ -219,6 +234,20 @@ void stopAnswering()
     state.answers.clear();
     state.inputs.clear();
     state.log.clear();
+    state.surprises.clear();
+}
+
+QStringList unexpected()
+{
+    const Seam& state = seam();
+    QStringList found = state.surprises;
+    if (!state.answers.isEmpty())
+        found << QStringLiteral("%1 message box answer(s) queued that no box took")
+                     .arg(state.answers.size());
+    if (!state.inputs.isEmpty())
+        found << QStringLiteral("%1 input box answer(s) queued that no box took")
+                     .arg(state.inputs.size());
+    return found;
 }
 
 QList<Shown> shown()

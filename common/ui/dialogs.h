@@ -29,9 +29,10 @@ Answer messageBox(const QString& prompt); // OK alone, no icon, the program's na
 // The typed text, or the empty text for Cancel.
 QString inputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {});
 
-// Seam: tests answer ahead of time. While answers are queued no real box is shown; each box
-// takes the next answer and is kept in the log. A box with no queued answer while queueing is on
-// fails the test loudly instead of hanging.
+// Seam: tests answer ahead of time. While answering is on no real box is shown; each box takes
+// the next queued answer and is kept in the log. A box that finds no answer queued gets Cancel
+// (an input box the empty text) instead of hanging, and is noted as unexpected, for the test to
+// fail on.
 struct Shown {
     QString kind; // "message" or "input"
     Message message;
@@ -40,7 +41,11 @@ struct Shown {
 void startAnswering(); // from now on boxes take queued answers
 void queueAnswer(Answer answer);
 void queueInput(const QString& text); // what the user types and confirms with OK; "" for Cancel
-void stopAnswering();                 // real boxes again; clears queue and log
+void stopAnswering();                 // real boxes again; clears queue, log and what was unexpected
+// Since answering started: each box that found no answer queued or an answer that is none of its
+// buttons, then the answers still queued that no box took. Empty when every box was answered as
+// the test expected.
+QStringList unexpected();
 QList<Shown> shown();
 void clearShown();
 

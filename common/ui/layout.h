@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QColor>
+#include <QLineEdit>
 #include <QRect>
 #include <QString>
 #include <QWidget>
 
+#include <cstddef>
+#include <type_traits>
 #include <utility>
 
 // The families and sizes the windows were designed with; designFont() resolves the family to the
@@ -36,6 +39,9 @@ struct Look {
     bool border = false; // a single-line border (labels and pictures)
 };
 
+// The command buttons of every window: bold italic.
+inline const Look ButtonLook{.size = TextSize, .bold = true, .italic = true};
+
 // Names the control, places it in twips (left, top, width, height) within its parent and gives it
 // the look. For controls made elsewhere, such as the options of an OptionArray.
 void setUpControl(QWidget* control, const QString& name, QRect twips, const Look& look);
@@ -47,4 +53,44 @@ T* makeControl(QWidget* parent, const QString& name, QRect twips, const Look& lo
     auto* control = new T(std::forward<Args>(args)..., parent);
     setUpControl(control, name, twips, look);
     return control;
+}
+
+// One row of a layout table: the member that keeps the control, its object name, its caption
+// and its place in twips, and its look.
+template <typename Member> struct LayoutRow {
+    Member** control; // null: the window keeps no pointer to it
+    const char* name;
+    // A label's or button's text, a frame's title; a text box has none of its own and takes it as
+    // its accessible name, the caption of the label beside it.
+    const char* caption;
+    QRect twips;
+    Look look;
+};
+
+// Makes the controls of a table in its order, each a Made (a Member, or a class derived from it),
+// and keeps them in their members.
+template <typename Made, typename Member, std::size_t N>
+void makeControls(QWidget* parent, const LayoutRow<Member> (&rows)[N])
+{
+    for (const LayoutRow<Member>& row : rows) {
+        const QString name = QString::fromLatin1(row.name);
+        const QString caption = QString::fromLatin1(row.caption);
+        Made* control = nullptr;
+        if constexpr (std::is_base_of_v<QLineEdit, Made>) {
+            control = makeControl<Made>(parent, name, row.twips, row.look);
+            control->setAccessibleName(caption);
+        } else if constexpr (std::is_constructible_v<Made, const QString&, QWidget*>) {
+            control = makeControl<Made>(parent, name, row.twips, row.look, caption);
+        } else {
+            control = makeControl<Made>(parent, name, row.twips, row.look);
+            control->setText(caption);
+        }
+        if (row.control)
+            *row.control = control;
+    }
+}
+template <typename Member, std::size_t N>
+void makeControls(QWidget* parent, const LayoutRow<Member> (&rows)[N])
+{
+    makeControls<Member, Member>(parent, rows);
 }

@@ -1,5 +1,5 @@
-#include "ui/artwork.h"
 #include "testsupport.h"
+#include "ui/artwork.h"
 
 #include <QImage>
 #include <QtTest>

@@ -343,10 +343,21 @@ private Q_SLOTS:
         }
         QVERIFY(!m_bound->refresh().ok()); // the row is shown, its price as no value
         QCOMPARE(shown(QStringLiteral("Price")), QVariant(QString()));
+        QVERIFY(m_bound->keepsUnreadable(QStringLiteral("Price")));
+        QVERIFY(!m_bound->keepsUnreadable(QStringLiteral("Item")));
         type(QStringLiteral("Item"), QStringLiteral("apricot"));
+        QVERIFY(m_bound->keepsUnreadable(QStringLiteral("Price")));
         QVERIFY(m_bound->moveNext().ok());
         QCOMPARE(stored(QStringLiteral("SELECT Item || ' ' || Price FROM Items WHERE rowid = 1")),
                  QStringLiteral("apricot n/a"));
+
+        // The user's own price replaces it.
+        QVERIFY(!m_bound->moveFirst().ok());
+        type(QStringLiteral("Price"), QStringLiteral("3"));
+        QVERIFY(!m_bound->keepsUnreadable(QStringLiteral("Price")));
+        QVERIFY(m_bound->moveNext().ok());
+        QCOMPARE(stored(QStringLiteral("SELECT Price FROM Items WHERE rowid = 1")),
+                 QStringLiteral("3"));
     }
 };
 

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -16,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -138,6 +140,7 @@ private Q_SLOTS:
 
         QTest::newRow("no file") << "missing" << int(DatabaseError::Missing) << "";
         QTest::newRow("a folder") << "folder" << int(DatabaseError::NotADatabase) << "";
+        QTest::newRow("a named pipe") << "fifo" << int(DatabaseError::NotADatabase) << "";
         QTest::newRow("text file") << "text" << int(DatabaseError::NotADatabase) << "";
         QTest::newRow("empty file") << "empty" << int(DatabaseError::NotADatabase) << "";
         QTest::newRow("cut short") << "truncated" << int(DatabaseError::NotADatabase) << "";
@@ -145,6 +148,10 @@ private Q_SLOTS:
         QTest::newRow("missing table") << "noTable" << int(DatabaseError::MissingTable) << "Notes";
         QTest::newRow("missing column")
             << "noColumn" << int(DatabaseError::MissingColumn) << "Cost";
+        QTest::newRow("a view for a table")
+            << "view" << int(DatabaseError::UnusableTable) << "Notes";
+        QTest::newRow("a table without row ids")
+            << "withoutRowid" << int(DatabaseError::UnusableTable) << "Notes";
         QTest::newRow("read-only file") << "readOnlyFile" << int(DatabaseError::ReadOnly) << "";
         QTest::newRow("read-only folder") << "readOnlyFolder" << int(DatabaseError::ReadOnly) << "";
     }
@@ -160,6 +167,8 @@ private Q_SLOTS:
         DatabaseSpec spec = testSpec();
         if (fixture == QLatin1String("folder")) {
             QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Test.db")));
+        } else if (fixture == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         } else if (fixture == QLatin1String("text") || fixture == QLatin1String("empty")) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -173,6 +182,18 @@ private Q_SLOTS:
             if (fixture == QLatin1String("noColumn"))
                 spec.tables[0].fields.removeLast();
             QVERIFY(Database::create(path, spec).ok());
+            if (fixture == QLatin1String("view") || fixture == QLatin1String("withoutRowid")) {
+                // What another tool may have made of the table: the same columns, no row ids.
+                auto db = Database::open(path, spec);
+                QVERIFY2(db.ok(), qPrintable(db.error()));
+                QSqlQuery query((*db)->connection());
+                QVERIFY(query.exec(QStringLiteral("DROP TABLE Notes")));
+                QVERIFY(query.exec(
+                    fixture == QLatin1String("view")
+                        ? QStringLiteral("CREATE VIEW Notes AS SELECT Name AS Line FROM Things")
+                        : QStringLiteral("CREATE TABLE Notes (Line TEXT PRIMARY KEY) WITHOUT "
+                                         "ROWID")));
+            }
             if (fixture == QLatin1String("truncated") || fixture == QLatin1String("damaged"))
                 fillThings(path);
             QFile file(path);
@@ -202,7 +223,9 @@ private Q_SLOTS:
                                                   QFileDevice::ExeOwner | QFileDevice::ExeUser));
             }
         }
-        const QByteArray before = bytesOf(path);
+        // Reading a named pipe would wait for a writer.
+        const bool pipe = fixture == QLatin1String("fifo");
+        const QByteArray before = pipe ? QByteArray() : bytesOf(path);
 
         DatabaseError kind = DatabaseError::None;
         auto db = Database::open(path, testSpec(), &kind);
@@ -214,7 +237,16 @@ private Q_SLOTS:
         if (!named.isEmpty())
             QVERIFY2(db.error().contains(QLatin1Char('"') + named + QLatin1Char('"')),
                      qPrintable(db.error()));
-        QCOMPARE(bytesOf(path), before);
+        // Each says what is really wrong.
+        const QString says = QHash<QString, QString>{
+            {QStringLiteral("folder"), "a folder"},
+            {QStringLiteral("fifo"), "named pipe"},
+            {QStringLiteral("view"), "a view"},
+            {QStringLiteral("withoutRowid"),
+             "row ids"}}.value(fixture);
+        QVERIFY2(db.error().contains(says), qPrintable(db.error()));
+        if (!pipe)
+            QCOMPARE(bytesOf(path), before);
         QVERIFY(!QFileInfo::exists(path + QStringLiteral(".lock")));
         immutable.reset();
         QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
@@ -238,6 +270,8 @@ private Q_SLOTS:
             auto again = Database::open(path, testSpec(), &kind);
             QCOMPARE(kind, DatabaseError::Locked);
             QVERIFY(again.error().contains(path));
+            QVERIFY2(again.error().contains('"' + path + QStringLiteral(".lock\"")),
+                     qPrintable(again.error()));
             QVERIFY(QFileInfo::exists(path + QStringLiteral(".lock")));
 
             if (!m_sqlite3.isEmpty()) {
@@ -275,6 +309,86 @@ private Q_SLOTS:
         auto db = Database::open(path, testSpec(), &kind);
         QVERIFY2(db.ok(), qPrintable(db.error()));
         QCOMPARE(kind, DatabaseError::None);
+    }
+
+    // What a crash can leave where the lock file goes: no owner that can be read. Taken over when
+    // no program holds the database; refused, naming the lock file, when one does or when taking
+    // it over would lose something.
+    void lockLeftBehind_data()
+    {
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<bool>("held"); // the sqlite3 tool holds the database meanwhile
+        QTest::addColumn<int>("expected");
+
+        QTest::newRow("empty file") << "empty" << false << int(DatabaseError::None);
+        QTest::newRow("garbage") << "garbage" << false << int(DatabaseError::None);
+        QTest::newRow("empty folder") << "folder" << false << int(DatabaseError::None);
+        QTest::newRow("folder holding a file")
+            << "full folder" << false << int(DatabaseError::Failed);
+        QTest::newRow("empty file, database held") << "empty" << true << int(DatabaseError::Locked);
+    }
+
+    void lockLeftBehind()
+    {
+        QFETCH(QString, left);
+        QFETCH(bool, held);
+        QFETCH(int, expected);
+        if (held && m_sqlite3.isEmpty())
+            QSKIP("no sqlite3 tool on this machine");
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Test.db"));
+        const QString lockPath = path + QStringLiteral(".lock");
+        QVERIFY(Database::create(path, testSpec()).ok());
+        if (left.contains(QLatin1String("folder"))) {
+            QVERIFY(QDir().mkdir(lockPath));
+            if (left == QLatin1String("full folder")) {
+                QFile kept(lockPath + QStringLiteral("/notes.txt"));
+                QVERIFY(kept.open(QIODevice::WriteOnly));
+                kept.write("mine");
+            }
+        } else {
+            QFile lock(lockPath);
+            QVERIFY(lock.open(QIODevice::WriteOnly));
+            if (left == QLatin1String("garbage"))
+                lock.write("\x01\x02 not a process\n\xff");
+        }
+        QProcess tool;
+        if (held) {
+            tool.start(m_sqlite3, {path});
+            QVERIFY(tool.waitForStarted());
+            tool.write("BEGIN EXCLUSIVE;\nSELECT 'held';\n");
+            QVERIFY(tool.waitForReadyRead(20000));
+        }
+
+        DatabaseError kind = DatabaseError::None;
+        {
+            auto db = Database::open(path, testSpec(), &kind);
+            QCOMPARE(int(kind), expected);
+            if (db.ok()) {
+                // The lock is this program's now.
+                QLockFile probe(lockPath);
+                qint64 pid = 0;
+                QString host, program;
+                QVERIFY(probe.getLockInfo(&pid, &host, &program));
+                QCOMPARE(pid, QCoreApplication::applicationPid());
+                QCOMPARE(openInChild(path), DatabaseError::Locked);
+            } else {
+                QVERIFY2(db.error().contains('"' + lockPath + '"'), qPrintable(db.error()));
+            }
+        }
+        if (held) {
+            tool.write("COMMIT;\n.quit\n");
+            tool.closeWriteChannel();
+            QVERIFY(tool.waitForFinished(20000));
+        }
+        if (expected == int(DatabaseError::None)) {
+            QVERIFY(!QFileInfo::exists(lockPath)); // gone with the program that took it over
+        } else if (left == QLatin1String("full folder")) {
+            QCOMPARE(bytesOf(lockPath + QStringLiteral("/notes.txt")), QByteArray("mine"));
+        } else {
+            QCOMPARE(QFileInfo(lockPath).size(), 0); // left for the one who holds the database
+        }
     }
 
     void fileHeldByTheSqliteTool()

@@ -59,8 +59,9 @@ private Q_SLOTS:
         QCOMPARE(inputBox(QStringLiteral("Sales tax rate"), QStringLiteral("Tax"),
                           QStringLiteral("0.06")),
                  QStringLiteral("0.0625"));
-        QCOMPARE(messageBox(QStringLiteral("Done")),
-                 Answer::Cancel); // nothing queued: logged loudly
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("no answer queued.*Done")));
+        QCOMPARE(messageBox(QStringLiteral("Done")), Answer::Cancel); // nothing queued
         const QList<Shown> log = shown();
         QCOMPARE(log.size(), 3);
         QCOMPARE(log[0].kind, QStringLiteral("message"));
@@ -78,12 +79,56 @@ private Q_SLOTS:
         QVERIFY(shown().isEmpty());
     }
 
-    void unansweredBoxWarns()
+    // What a test fails on: a box nobody answered, an answer that is none of the box's buttons,
+    // an answer no box took.
+    void unexpectedBoxesAndAnswers_data()
     {
+        QTest::addColumn<QList<Answer>>("answers");
+        QTest::addColumn<QStringList>("inputs");
+        QTest::addColumn<bool>("message");  // an OK box "Saved" is shown
+        QTest::addColumn<bool>("input");    // an input box "Rate" is shown
+        QTest::addColumn<QString>("found"); // in unexpected(); empty: nothing unexpected
+        QTest::newRow("all answered")
+            << QList<Answer>{Answer::Ok} << QStringList{"1"} << true << true << "";
+        QTest::newRow("message box unanswered") << QList<Answer>{} << QStringList{} << true << false
+                                                << "no answer queued for the message box \"Saved\"";
+        QTest::newRow("input box unanswered") << QList<Answer>{} << QStringList{} << false << true
+                                              << "no answer queued for the input box \"Rate\"";
+        QTest::newRow("answer none of the buttons") << QList<Answer>{Answer::Yes} << QStringList{}
+                                                    << true << false << "none of the buttons";
+        QTest::newRow("answer left over") << QList<Answer>{Answer::Ok, Answer::Ok} << QStringList{}
+                                          << true << false << "1 message box answer";
+        QTest::newRow("input left over")
+            << QList<Answer>{} << QStringList{"1"} << false << false << "1 input box answer";
+    }
+    void unexpectedBoxesAndAnswers()
+    {
+        QFETCH(QList<Answer>, answers);
+        QFETCH(QStringList, inputs);
+        QFETCH(bool, message);
+        QFETCH(bool, input);
+        QFETCH(QString, found);
         startAnswering();
-        QTest::ignoreMessage(
-            QtWarningMsg, QRegularExpression(QStringLiteral("no answer queued.*Nobody answers")));
-        QCOMPARE(inputBox(QStringLiteral("Nobody answers")), QString());
+        for (Answer answer : answers)
+            queueAnswer(answer);
+        for (const QString& text : inputs)
+            queueInput(text);
+        if (found.startsWith(QStringLiteral("no answer queued")))
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("no answer queued")));
+        if (message)
+            messageBox(QStringLiteral("Saved"));
+        if (input)
+            inputBox(QStringLiteral("Rate"));
+        const QStringList unexpectedNow = unexpected();
+        if (found.isEmpty()) {
+            QCOMPARE(unexpectedNow, QStringList());
+        } else {
+            QCOMPARE(unexpectedNow.size(), 1);
+            QVERIFY2(unexpectedNow.at(0).contains(found), qPrintable(unexpectedNow.at(0)));
+        }
+        stopAnswering();
+        QCOMPARE(unexpected(), QStringList());
     }
 
     void realMessageBox_data()

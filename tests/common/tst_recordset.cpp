@@ -428,10 +428,14 @@ private Q_SLOTS:
             for (const QString& part : {QStringLiteral("\"Items\""), '"' + field + '"', shown})
                 QVERIFY2(read.error().contains(part), qPrintable(read.error()));
             QVERIFY(!value.isValid());
+            // The row was reached, and which of its fields could not be read is known.
+            QVERIFY(items.partlyRead(read));
+            QVERIFY(items.unreadable(field) && !items.unreadable(QStringLiteral("Category")));
             // Changing another field leaves the unreadable value as another tool wrote it.
             QVERIFY(items.edit().ok());
             QVERIFY(items.setValue(QStringLiteral("Maker"), QStringLiteral("m")).ok());
             QVERIFY(items.update().ok());
+            QVERIFY(items.unreadable(field));
             QSqlQuery query(m_db->connection());
             QVERIFY(query.exec(QStringLiteral("SELECT \"%1\" FROM Items").arg(field)));
             QVERIFY(query.next());
@@ -439,11 +443,30 @@ private Q_SLOTS:
             return;
         }
         QVERIFY2(read.ok(), qPrintable(read.error()));
+        QVERIFY(!items.unreadable(field));
         QCOMPARE(value.metaType(), expected.metaType());
         if (expected.metaType() == QMetaType::fromType<Money>())
             QCOMPARE(value.value<Money>(), expected.value<Money>());
         else
             QCOMPARE(value, expected);
+    }
+
+    // A search whose statement the engine refuses says why, not that its parameters don't fit.
+    void searchThatCannotBePrepared()
+    {
+        add({{"a", "a", "m1"}});
+        Recordset items(m_db, QStringLiteral("Items"), Order);
+        QVERIFY(items.refresh().ok());
+        {
+            QSqlQuery query(m_db->connection());
+            QVERIFY(query.exec(QStringLiteral("DROP TABLE Items")));
+            m_db->noteOutsideWrite();
+        }
+        const Status searched = items.findFirst({QStringLiteral("Category"), QStringLiteral("a")});
+        QVERIFY(!searched.ok());
+        QVERIFY2(searched.error().contains(QStringLiteral("no such table")) &&
+                     !searched.error().contains(QStringLiteral("Parameter")),
+                 qPrintable(searched.error()));
     }
 
     void failedWritesLeaveFileAndListAsTheyWere_data()

@@ -8,46 +8,48 @@
 #include <QWidget>
 #include <QtTest>
 
-#include <cmath>
-
 class TstTwipsFonts : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { pinTestLocale(); }
 
+    // The pixels at the 96 dpi of the offscreen screen: rounded to the nearest, not cut.
     void conversion_data()
     {
         QTest::addColumn<int>("twips");
-        QTest::newRow("zero") << 0;
-        QTest::newRow("one pixel at 96 dpi") << 15;
-        QTest::newRow("half an inch") << 720;
-        QTest::newRow("an inch") << 1440;
-        QTest::newRow("splash width") << 6696;
-        QTest::newRow("odd rounding") << 1607;
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("zero") << 0 << 0;
+        QTest::newRow("just under half a pixel") << 7 << 0;
+        QTest::newRow("just over half a pixel") << 8 << 1;
+        QTest::newRow("one pixel") << 15 << 1;
+        QTest::newRow("an inch") << 1440 << 96;
+        QTest::newRow("odd rounding down") << 1607 << 107;
+        QTest::newRow("odd rounding up") << 1613 << 108;
+        QTest::newRow("splash width") << 6696 << 446;
     }
     void conversion()
     {
         QFETCH(int, twips);
+        QFETCH(int, pixels);
         const QScreen* screen = QGuiApplication::primaryScreen();
         QVERIFY(screen);
-        QCOMPARE(twipsToPixelsX(twips),
-                 int(std::lround(twips * screen->logicalDotsPerInchX() / 1440.0)));
-        QCOMPARE(twipsToPixelsY(twips),
-                 int(std::lround(twips * screen->logicalDotsPerInchY() / 1440.0)));
+        if (screen->logicalDotsPerInchX() != 96 || screen->logicalDotsPerInchY() != 96)
+            QSKIP("the expected pixels are those of a 96 dpi screen");
+        QCOMPARE(twipsToPixelsX(twips), pixels);
+        QCOMPARE(twipsToPixelsY(twips), pixels);
     }
 
     void placesAWindowAndAControl()
     {
+        if (QGuiApplication::primaryScreen()->logicalDotsPerInchX() != 96)
+            QSKIP("the expected pixels are those of a 96 dpi screen");
         QWidget window;
         auto* child = new QWidget(&window);
-        placeTwips(child, 1440, 720, 2880, 1440);
-        QCOMPARE(child->geometry(), QRect(twipsToPixelsX(1440), twipsToPixelsY(720),
-                                          twipsToPixelsX(2880), twipsToPixelsY(1440)));
-        QCOMPARE(twipsRect(1440, 720, 2880, 1440), child->geometry());
+        placeTwips(child, QRect(1440, 720, 2880, 1455));
+        QCOMPARE(child->geometry(), QRect(96, 48, 192, 97));
         moveWindowTwips(&window, 1440, 420);
         window.show();
-        QCOMPARE(window.frameGeometry().topLeft(),
-                 QPoint(twipsToPixelsX(1440), twipsToPixelsY(420)));
+        QCOMPARE(window.frameGeometry().topLeft(), QPoint(96, 28));
     }
 
     void designFamilies_data()

@@ -5,6 +5,7 @@
 #include "couponstore.h"
 
 #include "core/dates.h"
+#include "testsupport.h"
 #include "ui/activation.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
@@ -119,6 +120,6 @@ void startWindowTest(QDate today)
 
 void endWindowTest()
 {
-    Dialogs::stopAnswering();
     Clock::reset();
+    finishAnswering();
 }

@@ -248,7 +248,7 @@ void TestCouponStore::removalThatFailsLeavesBoth()
     QVERIFY(store);
     QVERIFY(store->openCategory(Beverages).found);
     QVERIFY(store->findNext(Beverages).found);
-    const Status removed = store->remove(RemovalAnswer::Used);
+    const Status removed = store->remove(RemovalAnswer::Used).status();
     QVERIFY(!removed.ok());
     QVERIFY2(removed.error().contains(QStringLiteral("Tlydb.mdb")), qPrintable(removed.error()));
     // The tally was taken back with the delete, and the coupon is still the current one.

@@ -48,6 +48,7 @@ private Q_SLOTS:
     void browsing();
     void sameDateEachOwnBanner();
     void rowWithoutValues();
+    void unreadableMarkStays();
     void emptyCategoryOpensNewCoupon();
     void changeKeepsGroceryMark();
     void removeSecondOfThree();
@@ -249,10 +250,41 @@ void TestFrmMain::rowWithoutValues()
     QTRY_VERIFY(!f.editor());
 
     Dialogs::queueAnswer(Dialogs::Answer::Yes);
+    Dialogs::queueAnswer(Dialogs::Answer::Ok);
     f.click("cmdDelete");
     QVERIFY(f.coupons().isEmpty());
     QVERIFY(f.history().isEmpty()); // no date, so no year to tally it under
+    // ... and the user is told so, not left to find the year's figures unchanged.
+    QCOMPARE(Dialogs::shown().size(), 2);
+    const QString told = Dialogs::shown().at(1).message.prompt;
+    QVERIFY2(told.contains(QStringLiteral("not counted")) &&
+                 told.contains(QStringLiteral("no expiration date")),
+             qPrintable(told));
+}
+
+// Showing a coupon sets its box from the stored mark; that is no edit, so a mark another tool
+// wrote as 2 is not replaced by the box's false.
+void TestFrmMain::unreadableMarkStays()
+{
+    ProgramFixture f;
+    QVERIFY(
+        f.start({coupon(Beverages, QStringLiteral("Apple juice"), Today, QStringLiteral("1"), true),
+                 coupon(Beverages, QStringLiteral("Cola"), Today)},
+                {}, {QStringLiteral("UPDATE Coupons SET Print = 2 WHERE Item = 'Cola'")}));
+    f.clickPicture(1);
+    QCOMPARE(f.control<EventCheckBox>("chkPrintList")->value(), 1);
+    Dialogs::queueAnswer(Dialogs::Answer::Ok);
+    f.click("cmdNext");
+    QCOMPARE(f.caption("lblItem"), QStringLiteral("Cola"));
     QCOMPARE(Dialogs::shown().size(), 1);
+    QVERIFY2(Dialogs::shown().first().message.prompt.contains(QStringLiteral("\"Print\"")),
+             qPrintable(Dialogs::shown().first().message.prompt));
+    QCOMPARE(f.control<EventCheckBox>("chkPrintList")->value(), 0);
+    f.click("cmdCancel");
+    const QList<QVariantMap> rows = f.coupons();
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.at(0).value(CouponsTable::Print).toInt(), 1);
+    QCOMPARE(rows.at(1).value(CouponsTable::Print).toInt(), 2);
 }
 
 void TestFrmMain::emptyCategoryOpensNewCoupon()
@@ -542,6 +574,7 @@ void TestFrmMain::openFailures_data()
     QTest::newRow("missing") << "missing";
     QTest::newRow("foreign") << "foreign";
     QTest::newRow("no History table") << "no table";
+    QTest::newRow("Coupons without row ids") << "without rowid";
     QTest::newRow("held by another copy") << "locked";
 }
 
@@ -557,6 +590,13 @@ void TestFrmMain::openFailures()
         file.write("These are the minutes of the last meeting.\n");
     } else if (problem == QLatin1String("no table")) {
         QVERIFY(makeCouponFile(path, {}, {}, {QStringLiteral("DROP TABLE History")}));
+    } else if (problem == QLatin1String("without rowid")) {
+        QVERIFY(makeCouponFile(
+            path, {}, {},
+            {QStringLiteral("DROP TABLE Coupons"),
+             QStringLiteral("CREATE TABLE Coupons (Category TEXT, Item TEXT, Maker TEXT, Measure "
+                            "TEXT, Quantity INTEGER, Value TEXT, ExpDate TEXT, NoExpire INTEGER, "
+                            "Print INTEGER, PRIMARY KEY (Category, Item, Maker)) WITHOUT ROWID")}));
     } else if (problem == QLatin1String("locked")) {
         QVERIFY(makeCouponFile(path, {}));
         Result<std::shared_ptr<Database>> first = Database::open(path, couponDatabaseSpec());
@@ -575,6 +615,8 @@ void TestFrmMain::openFailures()
     const Dialogs::Message told = Dialogs::shown().first().message;
     QCOMPARE(told.icon, Dialogs::Icon::Critical);
     QVERIFY2(told.prompt.contains(QDir::toNativeSeparators(path)), qPrintable(told.prompt));
+    if (problem == QLatin1String("without rowid"))
+        QVERIFY2(told.prompt.contains(QStringLiteral("row ids")), qPrintable(told.prompt));
     QCOMPARE(fileBytes(path), bytesBefore);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), filesBefore);
 }

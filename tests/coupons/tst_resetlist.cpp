@@ -103,10 +103,10 @@ class TestResetList : public QObject {
     Q_OBJECT
 
 private:
-    Outcome run(Walk walk, int picture, int nexts, bool refused)
+    Outcome run(Walk walk, int picture, int nexts, bool refused, int boxes)
     {
         startWindowTest(Today);
-        for (int i = 0; i < 20; ++i)
+        for (int i = 0; i < boxes; ++i)
             Dialogs::queueAnswer(Dialogs::Answer::Ok);
         const QStringList refusal{
             QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Coupons WHEN OLD.Item = 'Tea' "
@@ -137,10 +137,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("picture"); // the category opened first; 0 for none
         QTest::addColumn<int>("nexts");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("a coupon that can be read, unreadable ones elsewhere") << 1 << 0 << false;
-        QTest::newRow("the shown coupon can't be read whole") << 1 << 1 << false;
-        QTest::newRow("no category opened yet") << 0 << 0 << false;
-        QTest::newRow("one coupon refused") << 1 << 0 << true;
+        QTest::addColumn<int>("boxes"); // the messages a run shows, each answered with OK
+        QTest::newRow("a coupon that can be read, unreadable ones elsewhere")
+            << 1 << 0 << false << 0;
+        QTest::newRow("the shown coupon can't be read whole") << 1 << 1 << false << 1;
+        QTest::newRow("no category opened yet") << 0 << 0 << false << 0;
+        QTest::newRow("one coupon refused") << 1 << 0 << true << 1;
     }
 
     void bothFormsLeaveTheSame()
@@ -148,8 +150,9 @@ private Q_SLOTS:
         QFETCH(int, picture);
         QFETCH(int, nexts);
         QFETCH(bool, refused);
-        const Outcome setBased = run(Walk::SetBased, picture, nexts, refused);
-        const Outcome rowByRow = run(Walk::RowByRow, picture, nexts, refused);
+        QFETCH(int, boxes);
+        const Outcome setBased = run(Walk::SetBased, picture, nexts, refused, boxes);
+        const Outcome rowByRow = run(Walk::RowByRow, picture, nexts, refused, boxes);
         QCOMPARE(setBased.file, rowByRow.file);
         QCOMPARE(setBased.window, rowByRow.window);
         QCOMPARE(setBased.prompts, rowByRow.prompts);

@@ -224,13 +224,17 @@ void startWindowCase()
 {
     Activation::instance().reset();
     Dialogs::startAnswering();
-    for (int i = 0; i < 20; ++i)
-        Dialogs::queueAnswer(Dialogs::Answer::Ok);
 }
 
 void endWindowCase()
 {
-    Dialogs::stopAnswering();
+    finishAnswering();
+}
+
+void answerOk(int boxes)
+{
+    for (int i = 0; i < boxes; ++i)
+        Dialogs::queueAnswer(Dialogs::Answer::Ok);
 }
 
 QStringList shownPrompts()

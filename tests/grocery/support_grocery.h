@@ -31,8 +31,8 @@ struct ItemRow {
 Money money(const char* plain);
 
 // A grocery file at folder/LDKDB.mdb with the items in this order and the rate row: its rate in
-// plain form ("0.06"), "" for a row without a rate, no value for no row at all. The statements
-// then run on it as another tool's would.
+// plain form ("0.06"), "" for a row without a rate, no value for no row at all. statements are run
+// on the raw file afterwards (what another tool may write).
 QString makeGroceryFile(const QString& folder, const QList<ItemRow>& items,
                         const std::optional<QString>& rate = QStringLiteral("0.06"),
                         const QStringList& statements = {});
@@ -51,11 +51,14 @@ template <typename T> T* control(QWidget* window, const QString& name);
 QRadioButton* quantityOption(QWidget* window, int index);
 int selectedQuantity(QWidget* window);
 
+// The boxes the case expects next, each of them OK alone and answered so.
+void answerOk(int boxes = 1);
 // The texts of the boxes shown through the Dialogs seam since the last clear.
 QStringList shownPrompts();
 
 // Window tests: the locale and program name once; before each case a fresh activation and boxes
-// answered with OK (a case asks for other answers itself); after it, real boxes again.
+// answered ahead, each case queueing the answers it expects; after it, real boxes again, and the
+// case fails on a box it did not answer or an answer no box took.
 void startWindowTests();
 void startWindowCase();
 void endWindowCase();

@@ -104,9 +104,10 @@ class TestClearPrintList : public QObject {
 
 private:
     // The steps of a case on a fresh file, the clear walking as given.
-    Outcome run(Walk walk, int nexts, bool edit, bool refused)
+    Outcome run(Walk walk, int nexts, bool edit, bool refused, int boxes)
     {
         startWindowCase();
+        answerOk(boxes);
         MasterListRun run(sampleItems(), QStringLiteral("0.06"), Unreadable);
         FrmForm1* w = run.window();
         run.program().store()->setWalk(walk);
@@ -143,11 +144,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("nexts"); // Next clicks in Snacks before the edit
         QTest::addColumn<bool>("edit"); // a maker typed into the shown item before the tick
         QTest::addColumn<bool>("refused");
-        QTest::newRow("an item that can be read, unreadable rows elsewhere") << 0 << true << false;
-        QTest::newRow("the shown item can't be read whole") << 1 << true << false;
-        QTest::newRow("no edit, unreadable rows elsewhere") << 0 << false << false;
-        QTest::newRow("the file takes no write: the edit") << 0 << true << true;
-        QTest::newRow("the file takes no write: the walk") << 0 << false << true;
+        QTest::addColumn<int>("boxes"); // the messages a run shows, each answered with OK
+        QTest::newRow("an item that can be read, unreadable rows elsewhere")
+            << 0 << true << false << 0;
+        QTest::newRow("the shown item can't be read whole") << 1 << true << false << 2;
+        QTest::newRow("no edit, unreadable rows elsewhere") << 0 << false << false << 0;
+        QTest::newRow("the file takes no write: the edit") << 0 << true << true << 2;
+        QTest::newRow("the file takes no write: the walk") << 0 << false << true << 1;
     }
 
     void bothFormsLeaveTheSame()
@@ -155,8 +158,9 @@ private Q_SLOTS:
         QFETCH(int, nexts);
         QFETCH(bool, edit);
         QFETCH(bool, refused);
-        const Outcome setBased = run(Walk::SetBased, nexts, edit, refused);
-        const Outcome rowByRow = run(Walk::RowByRow, nexts, edit, refused);
+        QFETCH(int, boxes);
+        const Outcome setBased = run(Walk::SetBased, nexts, edit, refused, boxes);
+        const Outcome rowByRow = run(Walk::RowByRow, nexts, edit, refused, boxes);
         QVERIFY(setBased.clearEnabled && rowByRow.clearEnabled);
         QCOMPARE(setBased.file, rowByRow.file);
         QCOMPARE(setBased.window, rowByRow.window);

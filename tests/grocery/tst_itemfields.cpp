@@ -19,6 +19,8 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include <optional>
+
 namespace {
 
 const QString ItemRequired = QStringLiteral("Update will not take...Item required !!!");
@@ -55,13 +57,14 @@ void chooseSalesTax(FrmForm1* w)
     w->findChild<QAction*>(QStringLiteral("mnuSalesTax"))->trigger();
 }
 
-const ItemRow* findItem(const QList<ItemRow>& rows, const QString& item)
+// A copy: the rows are often a temporary list, gone by the next statement.
+std::optional<ItemRow> findItem(const QList<ItemRow>& rows, const QString& item)
 {
     for (const ItemRow& row : rows) {
         if (row.item == item)
-            return &row;
+            return row;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 // The Snacks rows as item/maker/price, in the order they were added.
@@ -170,6 +173,7 @@ void TestItemFields::commitTable()
     box(w, "txtItem")->setText(item);
     box(w, "txtMaker")->setText(maker);
     box(w, "txtPrice")->setText(price);
+    answerOk(message ? 1 : 0);
     button(w, "cmdPrevious")->click();
 
     QCOMPARE(shownPrompts(), message ? QStringList{ItemRequired} : QStringList());
@@ -277,6 +281,7 @@ void TestItemFields::priceRule()
 
     MasterListRun run(sampleItems());
     FrmForm1* w = run.window();
+    answerOk(message ? 1 : 0);
     box(w, "txtPrice")->setText(typed);
     QCOMPARE(shownPrompts(), message ? QStringList{NumericPrice} : QStringList());
     QCOMPARE(box(w, "txtPrice")->text(), left);
@@ -308,7 +313,7 @@ void TestItemFields::costFollowsTheControls()
     box(w, "txtPrice")->setText(QStringLiteral("1,234.50"));
     QCOMPARE(costShown(w), (QStringList{"1234.50", "0.00", "1234.50"}));
     button(w, "cmdPrevious")->click();
-    const ItemRow* juice = findItem(run.items(), QStringLiteral("Orange juice"));
+    const std::optional<ItemRow> juice = findItem(run.items(), QStringLiteral("Orange juice"));
     QCOMPARE(juice->price, QStringLiteral("1234.5"));
     QCOMPARE(juice->quantity, 1);
     QVERIFY(!juice->taxable);
@@ -379,6 +384,8 @@ void TestItemFields::salesTaxRate()
     box(w, "txtMaker")->setText(QStringLiteral("Pending"));
     Dialogs::clearShown();
     Dialogs::queueInput(answer);
+    const bool refused = stored == QStringLiteral("0.06") && answer != QStringLiteral("0.06");
+    answerOk(refused ? 1 : 0);
     chooseSalesTax(w);
 
     const QList<Dialogs::Shown> shown = Dialogs::shown();
@@ -388,7 +395,6 @@ void TestItemFields::salesTaxRate()
              QStringLiteral("Current State Sales Tax rate ...  enter as a decimal."));
     QCOMPARE(shown.at(0).message.title, QStringLiteral("Your State Sales Tax Rate"));
     QCOMPARE(shown.at(0).defaultText, QStringLiteral("0.06"));
-    const bool refused = stored == QStringLiteral("0.06") && answer != QStringLiteral("0.06");
     QCOMPARE(shown.size(), refused ? 2 : 1);
     if (refused)
         QCOMPARE(shown.at(1).message.prompt, Refused);
@@ -406,6 +412,7 @@ void TestItemFields::noRateRow()
     FrmForm1* w = run.window();
     button(w, "cmdNext")->click();
     QCOMPARE(costShown(w), (QStringList{"0.00", "0.00", "0.00"}));
+    answerOk();
     chooseSalesTax(w);
     const QList<Dialogs::Shown> shown = Dialogs::shown();
     QCOMPARE(shown.size(), 1);
@@ -471,6 +478,7 @@ void TestItemFields::blankItemNeverStored()
     FrmForm1* w = run.window();
     box(w, "txtItem")->clear();
     box(w, "txtMaker")->setText(QStringLiteral("Brewmaster"));
+    answerOk();
     if (clear) {
         check(w, "chkPrintList")->click();
         QVERIFY(check(w, "chkClearPrintList")->isEnabled());
@@ -481,8 +489,8 @@ void TestItemFields::blankItemNeverStored()
         button(w, "cmdAdd")->click();
     }
     QCOMPARE(shownPrompts(), QStringList{ItemRequired});
-    const ItemRow* coffee = findItem(run.items(), QStringLiteral("Coffee"));
-    QVERIFY(coffee);
+    const std::optional<ItemRow> coffee = findItem(run.items(), QStringLiteral("Coffee"));
+    QVERIFY(coffee.has_value());
     QCOMPARE(coffee->maker, QStringLiteral("Roastwell"));
     QCOMPARE(coffee->price, QStringLiteral("1234.5"));
     QCOMPARE(run.items().size(), sampleItems().size());
@@ -497,25 +505,31 @@ void TestItemFields::databaseFailures()
     QSqlQuery(run.database()->connection()).exec(QStringLiteral("PRAGMA query_only = ON"));
 
     box(w, "txtMaker")->setText(QStringLiteral("Brewmaster"));
+    answerOk();
     button(w, "cmdNext")->click();
     QCOMPARE(shownPrompts().size(), 1);
     QVERIFY(shownPrompts().at(0).startsWith(QStringLiteral("The item could not be stored.")));
     QCOMPARE(box(w, "txtItem")->text(), QStringLiteral("Coffee")); // no step was taken
 
     Dialogs::clearShown();
+    answerOk();
     button(w, "cmdAdd")->click();
     QCOMPARE(shownPrompts().size(), 1);
     QVERIFY(!w->addFlag());
 
     Dialogs::clearShown();
+    answerOk();
     button(w, "cmdDelete")->click();
     QCOMPARE(shownPrompts().size(), 1);
     QVERIFY(shownPrompts().at(0).startsWith(QStringLiteral("The item could not be deleted.")));
 
+    // The walk fails on the pending edit, and the commit that frees the window once more.
     Dialogs::clearShown();
+    answerOk(2);
     check(w, "chkClearPrintList")->click();
-    QVERIFY(!shownPrompts().isEmpty());
+    QCOMPARE(shownPrompts().size(), 2);
     QVERIFY(shownPrompts().at(0).startsWith(QStringLiteral("The shopping list could not be")));
+    QVERIFY(shownPrompts().at(1).startsWith(QStringLiteral("The item could not be stored.")));
     QVERIFY(button(w, "cmdNext")->isEnabled() && box(w, "txtItem")->isEnabled());
     QCOMPARE(run.items().size(), before.size());
     for (int i = 0; i < before.size(); ++i) {

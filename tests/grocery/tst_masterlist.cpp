@@ -169,6 +169,7 @@ void TestMasterList::startsOnFirstBeverage()
 
 void TestMasterList::startsWithoutBeverages()
 {
+    answerOk();
     MasterListRun run(sampleItems(false));
     FrmForm1* w = run.window();
     QVERIFY(run.created());
@@ -221,6 +222,9 @@ void TestMasterList::openFailures_data()
     QTest::newRow("missing") << "missing";
     QTest::newRow("not a database") << "foreign";
     QTest::newRow("held by another copy") << "held";
+    // What another tool may make of the master list: refused, not shown as an empty list.
+    QTest::newRow("a view for the master list") << "view";
+    QTest::newRow("a master list without row ids") << "without rowid";
 }
 
 void TestMasterList::openFailures()
@@ -237,16 +241,48 @@ void TestMasterList::openFailures()
     } else if (kind == QLatin1String("held")) {
         path = makeGroceryFile(dir.path(), sampleItems());
         holder = *Database::open(path, groceryDatabaseSpec());
+    } else if (kind == QLatin1String("view") || kind == QLatin1String("without rowid")) {
+        const QString columns = QStringLiteral(
+            "Category TEXT, Item TEXT, Maker TEXT, Measure TEXT, Price TEXT, Taxable INTEGER, "
+            "Coupon INTEGER, Print INTEGER, Quantity INTEGER");
+        path = makeGroceryFile(
+            dir.path(), {}, QStringLiteral("0.06"),
+            {QStringLiteral("DROP TABLE MasterList"),
+             kind == QLatin1String("view")
+                 ? QStringLiteral("CREATE TABLE Items (%1)").arg(columns)
+                 : QStringLiteral("CREATE TABLE MasterList (%1, PRIMARY KEY (Category, Item, "
+                                  "Maker)) WITHOUT ROWID")
+                       .arg(columns),
+             kind == QLatin1String("view")
+                 ? QStringLiteral("CREATE VIEW MasterList AS SELECT * FROM Items")
+                 : QStringLiteral("SELECT 1"),
+             QStringLiteral("INSERT INTO %1 VALUES ('Beverages', 'Coffee', 'Roastwell', '1 lb', "
+                            "'1.5', 0, 0, 0, 1)")
+                 .arg(kind == QLatin1String("view") ? QStringLiteral("Items")
+                                                    : QStringLiteral("MasterList"))});
     }
+    const QByteArray before = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
 
     GroceryProgram program(path);
     QSignalSpy ended(&program, &GroceryProgram::ended);
+    answerOk();
     QVERIFY(!program.loadMasterList(nullptr));
     QCOMPARE(ended.count(), 1);
     QCOMPARE(ended.at(0).at(0).toInt(), 1);
     const QStringList prompts = shownPrompts();
     QCOMPARE(prompts.size(), 1);
     QVERIFY2(prompts.at(0).contains(QStringLiteral("LDKDB.mdb")), qPrintable(prompts.at(0)));
+    if (kind == QLatin1String("view") || kind == QLatin1String("without rowid")) {
+        QVERIFY2(prompts.at(0).contains(kind == QLatin1String("view") ? QStringLiteral("a view")
+                                                                      : QStringLiteral("row ids")),
+                 qPrintable(prompts.at(0)));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+    }
     if (kind == QLatin1String("foreign")) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -283,6 +319,7 @@ void TestMasterList::addThenNext()
 
     // With the item left blank, nothing is stored.
     button(w, "cmdAdd")->click();
+    answerOk();
     button(w, "cmdNext")->click();
     QCOMPARE(shownPrompts(), QStringList{ItemRequired});
     QCOMPARE(run.items().size(), sampleItems().size() + 1);
@@ -313,6 +350,7 @@ void TestMasterList::deleteLastItemOfList()
     ItemRow only;
     only.category = QStringLiteral("Snacks");
     only.item = QStringLiteral("Pretzels");
+    answerOk(); // the new Beverages item, dropped at the first activation
     MasterListRun run({only});
     FrmForm1* w = run.window();
     QCOMPARE(shownPrompts(), QStringList{ItemRequired});
@@ -386,6 +424,7 @@ void TestMasterList::clicksOnTheWindow()
     QVERIFY(selectionLocked(w));
     QTest::mouseClick(label(w, "lblQty"), Qt::LeftButton); // a label takes its own clicks
     QVERIFY(selectionLocked(w));
+    answerOk();
     QTest::mouseClick(box(w, "txtMaker"), Qt::LeftButton);
     QCOMPARE(shownPrompts(), QStringList{ItemRequired});
     QCOMPARE(box(w, "txtItem")->text(), QStringLiteral("Coffee"));
@@ -514,6 +553,7 @@ void TestMasterList::closeWarnings()
         box(w, "txtMaker")->setText(QStringLiteral("Brewmaster"));
     if (!price.isNull())
         box(w, "txtPrice")->setText(price);
+    answerOk(int(prompts.size()));
     if (closeBox)
         w->close();
     else

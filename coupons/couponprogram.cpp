@@ -3,8 +3,10 @@
 #include "couponschema.h"
 #include "couponstore.h"
 #include "frmchgcoupon.h"
+#include "frmlist.h"
 #include "frmmain.h"
 #include "frmnewcoupon.h"
+#include "frmtlyhelp.h"
 #include "frmtlyintro.h"
 
 #include "core/database.h"
@@ -18,8 +20,10 @@ CouponProgram::CouponProgram(QString databasePath, QObject* parent)
 
 CouponProgram::~CouponProgram()
 {
-    // An editor still open when the program goes (it hides the main window) goes before the
-    // store it reads.
+    // Windows still open when the program goes (they hide the main window) go before the store
+    // they read.
+    delete m_help.data();
+    delete m_list.data();
     delete m_editor.data();
 }
 
@@ -72,12 +76,59 @@ void CouponProgram::loadChgCoupon()
 
 void CouponProgram::loadList()
 {
-    // The list window is still to come; until then the main window stays as it is.
+    if (m_list || !m_store || !m_main)
+        return;
+    auto* list = new FrmList(*this);
+    m_list = list;
+    list->load();
 }
 
 void CouponProgram::loadHelp()
 {
-    // The help window is still to come; until then the caller stays as it is.
+    if (m_help || !m_main)
+        return;
+    auto* help = new FrmTlyHelp(*this);
+    m_help = help;
+    help->load();
+}
+
+QWidget* CouponProgram::helpCaller() const
+{
+    switch (m_variables.HelpCaller) {
+    case HelpCaller::ChangeCoupon:
+        if (auto* editor = qobject_cast<FrmChgCoupon*>(m_editor.data()))
+            return editor;
+        break;
+    case HelpCaller::NewCoupon:
+        if (auto* editor = qobject_cast<FrmNewCoupon*>(m_editor.data()))
+            return editor;
+        break;
+    default:
+        break;
+    }
+    return m_main.get();
+}
+
+FrmList* CouponProgram::listWindow() const
+{
+    return m_list.data();
+}
+
+FrmTlyHelp* CouponProgram::helpWindow() const
+{
+    return m_help.data();
+}
+
+void CouponProgram::listUnloaded(FrmList* list)
+{
+    if (m_list == list)
+        m_list = nullptr;
+}
+
+void CouponProgram::helpUnloaded(FrmTlyHelp* help)
+{
+    if (m_help == help)
+        m_help = nullptr;
 }
 
 void CouponProgram::editorUnloaded(QWidget* editor)

@@ -15,7 +15,9 @@
 #include <optional>
 
 class CouponStore;
+class FrmList;
 class FrmMain;
+class FrmTlyHelp;
 
 // The state the program's windows hand to one another. It starts afresh on every run and is
 // never stored.
@@ -51,14 +53,21 @@ public:
     FrmMain* loadMain();
     void loadNewCoupon();
     void loadChgCoupon();
-    // The list and help windows are not built yet: their commands only set the variables.
+    // The list window for ListMode, and the help window over the window HelpCaller names.
     void loadList();
     void loadHelp();
+    // The window that HelpCaller names; any other value, or an editor that is not open, names the
+    // main window.
+    QWidget* helpCaller() const;
 
     // The editor that is open, if any.
     QWidget* editor() const { return m_editor; }
     // An editor closes: another one may be opened from now on.
     void editorUnloaded(QWidget* editor);
+    void listUnloaded(FrmList* list);
+    void helpUnloaded(FrmTlyHelp* help);
+    FrmList* listWindow() const;
+    FrmTlyHelp* helpWindow() const;
 
     // The main window was unloaded: the run is over.
     void mainUnloaded();
@@ -83,5 +92,7 @@ private:
     // After the store: the windows read it to the last, so they go first.
     std::unique_ptr<FrmMain> m_main;
     QPointer<QWidget> m_editor;
+    QPointer<FrmList> m_list;
+    QPointer<FrmTlyHelp> m_help;
     std::optional<int> m_exitCode;
 };

@@ -85,26 +85,39 @@ CouponStore::Found CouponStore::findPrevious(const QString& category)
     return found(m_coupons.findPrevious(inCategory(category)), category);
 }
 
-CouponView CouponStore::current() const
+template <typename Values> static CouponView viewOf(const Values& coupons)
 {
     CouponView view;
-    if (!m_coupons.hasCurrent())
-        return view;
-    view.category = text(m_coupons.value(CouponsTable::Category));
-    view.item = text(m_coupons.value(CouponsTable::Item));
-    view.maker = text(m_coupons.value(CouponsTable::Maker));
-    view.measure = text(m_coupons.value(CouponsTable::Measure));
-    if (const QVariant quantity = m_coupons.value(CouponsTable::Quantity); !quantity.isNull())
+    view.category = text(coupons.value(CouponsTable::Category));
+    view.item = text(coupons.value(CouponsTable::Item));
+    view.maker = text(coupons.value(CouponsTable::Maker));
+    view.measure = text(coupons.value(CouponsTable::Measure));
+    if (const QVariant quantity = coupons.value(CouponsTable::Quantity); !quantity.isNull())
         view.quantity = quantity.toLongLong();
-    if (const QVariant value = m_coupons.value(CouponsTable::Value); !value.isNull())
+    if (const QVariant value = coupons.value(CouponsTable::Value); !value.isNull())
         view.value = value.value<Money>();
-    if (const QVariant date = m_coupons.value(CouponsTable::ExpDate); !date.isNull())
+    if (const QVariant date = coupons.value(CouponsTable::ExpDate); !date.isNull())
         view.expDate = date.toDate();
-    const QVariant noExpire = m_coupons.value(CouponsTable::NoExpire);
+    const QVariant noExpire = coupons.value(CouponsTable::NoExpire);
     view.noExpire = !noExpire.isNull() && noExpire.toBool();
-    const QVariant print = m_coupons.value(CouponsTable::Print);
+    const QVariant print = coupons.value(CouponsTable::Print);
     view.print = !print.isNull() && print.toBool();
     return view;
+}
+
+CouponView couponView(const Recordset& coupons)
+{
+    return coupons.hasCurrent() ? viewOf(coupons) : CouponView();
+}
+
+CouponView couponView(const Recordset::Row& coupon)
+{
+    return viewOf(coupon);
+}
+
+CouponView CouponStore::current() const
+{
+    return couponView(m_coupons);
 }
 
 Status CouponStore::write(const CouponFields& fields)

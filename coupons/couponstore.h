@@ -39,6 +39,10 @@ struct CouponView {
     bool print = false; // only a stored true puts a coupon on the grocery list
 };
 
+// The current row of a recordset over Coupons, or a row of its walk, read as the windows show it.
+CouponView couponView(const Recordset& coupons);
+CouponView couponView(const Recordset::Row& coupon);
+
 // The coupon file and the main window's two data sources on it: History and Coupons, the latter
 // shared with the editors. Every command either writes all it should or leaves the file as it was.
 class CouponStore {
@@ -46,6 +50,8 @@ public:
     static Result<std::unique_ptr<CouponStore>> open(const QString& path);
 
     Database& database() { return *m_database; }
+    // For a window's own data source on the program's one connection.
+    std::shared_ptr<Database> sharedDatabase() const { return m_database; }
     Recordset& coupons() { return m_coupons; }
     Recordset& history() { return m_history; }
 

@@ -93,6 +93,34 @@ quint64 Recordset::tableGeneration() const
     return m_database->generation(m_table->name);
 }
 
+Result<QString> Recordset::orderTerms() const
+{
+    QStringList terms;
+    for (const QString& name : m_orderBy) {
+        const FieldSpec* field = m_table->field(name);
+        if (!field)
+            return Failure(failureText(QStringLiteral("cannot be ordered by \"%1\", which is none "
+                                                      "of its fields")
+                                           .arg(name),
+                                       {}));
+        QString term = quotedName(field->name);
+        if (field->kind == FieldKind::Text)
+            term += QStringLiteral(" COLLATE NOCASE");
+        terms << term;
+    }
+    // Rows that agree on every field keep the order in which they were added.
+    terms << QStringLiteral("rowid");
+    return terms.join(QStringLiteral(", "));
+}
+
+QString Recordset::columnList() const
+{
+    QStringList columns;
+    for (const FieldSpec& field : m_table->fields)
+        columns << quotedName(field.name);
+    return columns.join(QStringLiteral(", "));
+}
+
 Status Recordset::refresh()
 {
     if (Status ok = usable(); !ok)
@@ -105,30 +133,54 @@ Status Recordset::refresh()
         m_noMatch = false;
         return moveTo(0);
     }
-    QStringList terms;
-    for (const QString& name : m_orderBy) {
-        const FieldSpec* field = m_table->field(name);
-        if (!field)
-            return Status::failure(failureText(QStringLiteral("cannot be ordered by \"%1\", which "
-                                                              "is none of its fields")
-                                                   .arg(name),
-                                               {}));
-        QString term = quotedName(field->name);
-        if (field->kind == FieldKind::Text)
-            term += QStringLiteral(" COLLATE NOCASE");
-        terms << term;
-    }
-    // Rows that agree on every field keep the order in which they were added.
-    terms << QStringLiteral("rowid");
+    const Result<QString> order = orderTerms();
+    if (!order)
+        return order.status();
     QSqlQuery query(m_database->connection());
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT rowid FROM %1 ORDER BY %2")
-                        .arg(quotedName(m_table->name), terms.join(QStringLiteral(", ")))))
+                        .arg(quotedName(m_table->name), *order)))
         return Status::failure(
             failureText(QStringLiteral("could not be read"), engineText(query.lastError())));
     QVector<Bookmark> rows;
     while (query.next())
         rows.append(query.value(0).toLongLong());
+    m_rows = std::move(rows);
+    m_wholeTableAt = generation;
+    m_inOrderAt = generation;
+    m_noMatch = false;
+    return moveTo(0);
+}
+
+Status Recordset::refresh(const std::function<void(const Row&, const Status&)>& visit)
+{
+    if (Status ok = usable(); !ok)
+        return ok;
+    cancelUpdate();
+    const quint64 generation = tableGeneration();
+    const Result<QString> order = orderTerms();
+    if (!order)
+        return order.status();
+    QSqlQuery query(m_database->connection());
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY %3")
+                        .arg(columnList(), quotedName(m_table->name), *order)))
+        return Status::failure(
+            failureText(QStringLiteral("could not be read"), engineText(query.lastError())));
+    QVector<Bookmark> rows;
+    Row row;
+    row.m_table = m_table;
+    QSet<QString> unreadable;
+    while (query.next()) {
+        rows.append(query.value(0).toLongLong());
+        unreadable.clear();
+        const Status readable = readValues(query, 1, &row.m_values, &unreadable);
+        visit(row, readable);
+    }
+    // A read that broke off is no list.
+    if (query.lastError().isValid())
+        return Status::failure(
+            failureText(QStringLiteral("could not be read"), engineText(query.lastError())));
     m_rows = std::move(rows);
     m_wholeTableAt = generation;
     m_inOrderAt = generation;
@@ -154,14 +206,10 @@ Status Recordset::loadCurrent()
     if (!hasCurrent())
         return Status::success();
     if (!m_load) {
-        QStringList columns;
-        for (const FieldSpec& field : m_table->fields)
-            columns << quotedName(field.name);
         m_load = std::make_unique<QSqlQuery>(m_database->connection());
         m_load->setForwardOnly(true);
-        if (!m_load->prepare(
-                QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                    .arg(columns.join(QStringLiteral(", ")), quotedName(m_table->name)))) {
+        if (!m_load->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                 .arg(columnList(), quotedName(m_table->name)))) {
             const QString detail = engineText(m_load->lastError());
             m_load.reset();
             return Status::failure(failureText(QStringLiteral("could not be read"), detail));
@@ -178,31 +226,53 @@ Status Recordset::loadCurrent()
         return Status::failure(failureText(
             QStringLiteral("the current row is no longer there; build the list again"), {}));
     }
-    QStringList unreadable;
+    QVector<QVariant> values;
+    const Status read = readValues(*m_load, 0, &values, &m_unreadable);
+    m_load->finish();
+    for (int i = 0; i < values.size(); ++i)
+        m_current.insert(m_table->fields.at(i).name, values.at(i));
+    if (!read)
+        m_unreadableError = read.error();
+    return read;
+}
+
+// The fields of the row the query stands on, from the column `first` on, in the table's order;
+// the fields that could not be read go into *unreadable, and the failure says what they hold.
+Status Recordset::readValues(const QSqlQuery& query, int first, QVector<QVariant>* values,
+                             QSet<QString>* unreadable) const
+{
+    values->resize(m_table->fields.size());
+    QStringList problems;
     for (int i = 0; i < m_table->fields.size(); ++i) {
         const FieldSpec& field = m_table->fields.at(i);
-        const QVariant raw = m_load->value(i);
-        const QString type = storageClass(*m_load, i, raw);
+        const QVariant raw = query.value(first + i);
+        const QString type = storageClass(query, first + i, raw);
         if (type == QLatin1String("null")) {
-            m_current.insert(field.name, QVariant());
+            (*values)[i] = QVariant();
             continue;
         }
         const QVariant value = fromStored(field.kind, raw, type);
         if (!value.isValid()) {
-            unreadable << QStringLiteral("the field \"%1\" holds %2, which is not %3")
-                              .arg(field.name, shownStored(raw, type), kindText(field.kind));
-            m_unreadable.insert(field.name);
+            problems << QStringLiteral("the field \"%1\" holds %2, which is not %3")
+                            .arg(field.name, shownStored(raw, type), kindText(field.kind));
+            unreadable->insert(field.name);
         }
-        m_current.insert(field.name, value);
+        (*values)[i] = value;
     }
-    m_load->finish();
-    if (unreadable.isEmpty())
+    if (problems.isEmpty())
         return Status::success();
-    m_unreadableError =
+    return Status::failure(
         failureText(QStringLiteral("a row cannot be read whole: %1; that is shown as no value")
-                        .arg(unreadable.join(QStringLiteral("; "))),
-                    {});
-    return Status::failure(m_unreadableError);
+                        .arg(problems.join(QStringLiteral("; "))),
+                    {}));
+}
+
+QVariant Recordset::Row::value(const QString& field) const
+{
+    const FieldSpec* spec = m_table ? m_table->field(field) : nullptr;
+    if (!spec)
+        return {};
+    return m_values.value(spec - m_table->fields.constData());
 }
 
 bool Recordset::unreadable(const QString& field) const

@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -54,6 +55,22 @@ public:
     // nothing can have moved a row since the last build (no write to the table but this
     // recordset's own to fields it is not ordered by, and its deletes), the order it has is kept.
     Status refresh();
+
+    // One row handed to a visitor: its values, read as value() reads those of the current row.
+    class Row {
+    public:
+        QVariant value(const QString& field) const;
+
+    private:
+        friend class Recordset;
+        const TableSpec* m_table = nullptr;
+        QVector<QVariant> m_values; // in the table's order of fields
+    };
+    // The same, always read from the file, and every row is handed to visit as it is read, in the
+    // list's order: one pass for a walk over the whole list, far faster than moving from row to
+    // row. readable is what a move to the row would return (a value this program cannot read
+    // reads as no value).
+    Status refresh(const std::function<void(const Row& row, const Status& readable)>& visit);
 
     int rowCount() const;
     bool isEmpty() const { return rowCount() == 0; }
@@ -121,6 +138,10 @@ public:
 private:
     Status usable() const;
     Status loadCurrent();
+    Status readValues(const QSqlQuery& query, int first, QVector<QVariant>* values,
+                      QSet<QString>* unreadable) const;
+    Result<QString> orderTerms() const;
+    QString columnList() const;
     Status moveTo(int position);
     Result<QSet<Bookmark>> matches(const Criterion& criterion);
     Result<QSet<Bookmark>> select(const FieldSpec& field, const QVariant& wanted,

@@ -2,17 +2,179 @@
 
 #include "twips.h"
 
+#include <QAbstractTableModel>
 #include <QEvent>
+#include <QHash>
 #include <QHeaderView>
 
 namespace {
+
 const QColor fixedShade(0xC0, 0xC0, 0xC0);
+
+// The cells of a row from its text: the col-th tab-separated piece, empty beyond the last tab.
+QStringView cellOf(const QString& row, int col)
+{
+    qsizetype start = 0;
+    for (int i = 0; i < col; ++i) {
+        const qsizetype tab = row.indexOf(QLatin1Char('\t'), start);
+        if (tab < 0)
+            return {};
+        start = tab + 1;
+    }
+    const qsizetype end = row.indexOf(QLatin1Char('\t'), start);
+    return QStringView(row).mid(start, end < 0 ? row.size() - start : end - start);
 }
 
-ListGrid::ListGrid(QWidget* parent) : QTableWidget(parent)
+// The row's text cut to the grid's columns, without trailing empty cells.
+QString fitted(const QString& row, int cols)
 {
+    QStringList cells = row.split(QLatin1Char('\t'));
+    if (cells.size() > cols)
+        cells.resize(qMax(0, cols));
+    while (!cells.isEmpty() && cells.constLast().isEmpty())
+        cells.removeLast();
+    return cells.join(QLatin1Char('\t'));
+}
+
+} // namespace
+
+class ListGridModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_rows.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : m_cols;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        switch (role) {
+        case Qt::DisplayRole:
+            return cell(index.row(), index.column());
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(alignment(index.row(), index.column()));
+        case Qt::BackgroundRole:
+            return fixed(index.row(), index.column()) ? QVariant(QBrush(fixedShade)) : QVariant();
+        default:
+            return {};
+        }
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        if (!index.isValid())
+            return Qt::NoItemFlags;
+        return fixed(index.row(), index.column()) ? Qt::ItemIsEnabled
+                                                  : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    }
+
+    QString cell(int row, int col) const
+    {
+        if (row < 0 || row >= m_rows.size() || col < 0 || col >= m_cols)
+            return {};
+        return cellOf(m_rows.at(row), col).toString();
+    }
+
+    void setCell(int row, int col, const QString& text)
+    {
+        QStringList cells = m_rows.at(row).split(QLatin1Char('\t'));
+        while (cells.size() <= col)
+            cells.append(QString());
+        cells[col] = text;
+        m_rows[row] = fitted(cells.join(QLatin1Char('\t')), m_cols);
+        const QModelIndex changed = index(row, col);
+        Q_EMIT dataChanged(changed, changed, {Qt::DisplayRole});
+    }
+
+    void insert(int row, const QString& text)
+    {
+        beginInsertRows({}, row, row);
+        m_rows.insert(row, fitted(text, m_cols));
+        endInsertRows();
+    }
+
+    void setRows(int rows)
+    {
+        const int before = int(m_rows.size());
+        if (rows > before) {
+            beginInsertRows({}, before, rows - 1);
+            m_rows.resize(rows);
+            endInsertRows();
+        } else if (rows < before) {
+            beginRemoveRows({}, rows, before - 1);
+            m_rows.resize(rows);
+            endRemoveRows();
+        }
+    }
+
+    void setCols(int cols)
+    {
+        if (cols > m_cols) {
+            beginInsertColumns({}, m_cols, cols - 1);
+            m_cols = cols;
+            endInsertColumns();
+        } else if (cols < m_cols) {
+            beginRemoveColumns({}, cols, m_cols - 1);
+            m_cols = cols;
+            for (QString& row : m_rows)
+                row = fitted(row, m_cols);
+            endRemoveColumns();
+        }
+    }
+
+    void setFixed(int fixedRows, int fixedCols)
+    {
+        m_fixedRows = fixedRows;
+        m_fixedCols = fixedCols;
+        restyle();
+    }
+    int fixedRows() const { return m_fixedRows; }
+    int fixedCols() const { return m_fixedCols; }
+
+    void setAlignment(int col, Qt::Alignment alignment)
+    {
+        m_alignment.insert(col, alignment);
+        restyle();
+    }
+
+    bool fixed(int row, int col) const { return row < m_fixedRows || col < m_fixedCols; }
+
+    Qt::Alignment alignment(int row, int col) const
+    {
+        return row >= m_fixedRows && m_alignment.contains(col) ? m_alignment.value(col)
+                                                               : Qt::AlignLeft | Qt::AlignVCenter;
+    }
+
+private:
+    void restyle()
+    {
+        if (!m_rows.isEmpty() && m_cols > 0)
+            Q_EMIT dataChanged(index(0, 0), index(int(m_rows.size()) - 1, m_cols - 1),
+                               {Qt::TextAlignmentRole, Qt::BackgroundRole});
+    }
+
+    QList<QString> m_rows;
+    int m_cols = 0;
+    int m_fixedRows = 1;
+    int m_fixedCols = 1;
+    QHash<int, Qt::Alignment> m_alignment;
+};
+
+ListGrid::ListGrid(QWidget* parent) : QTableView(parent), m_model(new ListGridModel(this))
+{
+    setModel(m_model);
     horizontalHeader()->hide();
     verticalHeader()->hide();
+    // The design has columns far narrower than a header section's usual minimum.
+    horizontalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -22,42 +184,52 @@ ListGrid::ListGrid(QWidget* parent) : QTableWidget(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     fitRowHeight();
     // A click makes the cell current, as code does with setRow/setCol.
-    connect(this, &QTableWidget::cellPressed, this, [this](int row, int col) {
-        m_row = row;
-        m_col = col;
+    connect(this, &QTableView::pressed, this, [this](const QModelIndex& index) {
+        m_row = index.row();
+        m_col = index.column();
     });
 }
 
+ListGrid::~ListGrid() = default;
+
 void ListGrid::setRows(int rows)
 {
-    const int before = rowCount();
-    setRowCount(qMax(0, rows));
-    for (int row = before; row < rowCount(); ++row)
-        styleRow(row);
+    m_model->setRows(qMax(0, rows));
+}
+
+int ListGrid::rows() const
+{
+    return m_model->rowCount();
 }
 
 void ListGrid::setCols(int cols)
 {
-    const int before = columnCount();
-    setColumnCount(qMax(0, cols));
-    for (int row = 0; row < rowCount(); ++row) {
-        for (int col = before; col < columnCount(); ++col)
-            styleCell(row, col);
-    }
+    m_model->setCols(qMax(0, cols));
+}
+
+int ListGrid::cols() const
+{
+    return m_model->columnCount();
 }
 
 void ListGrid::setFixedRows(int fixedRows)
 {
-    m_fixedRows = qMax(0, fixedRows);
-    for (int row = 0; row < rowCount(); ++row)
-        styleRow(row);
+    m_model->setFixed(qMax(0, fixedRows), m_model->fixedCols());
 }
 
 void ListGrid::setFixedCols(int fixedCols)
 {
-    m_fixedCols = qMax(0, fixedCols);
-    for (int row = 0; row < rowCount(); ++row)
-        styleRow(row);
+    m_model->setFixed(m_model->fixedRows(), qMax(0, fixedCols));
+}
+
+int ListGrid::fixedRows() const
+{
+    return m_model->fixedRows();
+}
+
+int ListGrid::fixedCols() const
+{
+    return m_model->fixedCols();
 }
 
 void ListGrid::setColWidthTwips(int col, int twips)
@@ -69,9 +241,17 @@ void ListGrid::setColAlignment(int col, Qt::Alignment alignment)
 {
     if (!(alignment & Qt::AlignVertical_Mask))
         alignment |= Qt::AlignVCenter;
-    m_alignment.insert(col, alignment);
-    for (int row = m_fixedRows; row < rowCount(); ++row)
-        styleCell(row, col);
+    m_model->setAlignment(col, alignment);
+}
+
+Qt::Alignment ListGrid::cellAlignment(int row, int col) const
+{
+    return m_model->alignment(row, col);
+}
+
+bool ListGrid::isFixedCell(int row, int col) const
+{
+    return m_model->fixed(row, col);
 }
 
 QString ListGrid::text() const
@@ -81,43 +261,32 @@ QString ListGrid::text() const
 
 void ListGrid::setText(const QString& text)
 {
-    if (m_row < 0 || m_row >= rowCount() || m_col < 0 || m_col >= columnCount())
+    if (m_row < 0 || m_row >= rows() || m_col < 0 || m_col >= cols())
         return;
-    styleCell(m_row, m_col);
-    item(m_row, m_col)->setText(text);
+    m_model->setCell(m_row, m_col, text);
 }
 
 QString ListGrid::cellText(int row, int col) const
 {
-    const QTableWidgetItem* cell = item(row, col);
-    return cell ? cell->text() : QString();
+    return m_model->cell(row, col);
 }
 
 void ListGrid::addItem(const QString& tabSeparatedRow, int index)
 {
-    index = qBound(0, index, rowCount());
-    insertRow(index);
-    const QStringList cells = tabSeparatedRow.split(QLatin1Char('\t'));
-    for (int col = 0; col < columnCount(); ++col) {
-        styleCell(index, col);
-        item(index, col)->setText(cells.value(col));
-    }
-    // Rows that moved from the fixed rows into the body (or back) take their new look.
-    for (int row = index + 1; row <= qMin(rowCount() - 1, m_fixedRows); ++row)
-        styleRow(row);
+    m_model->insert(qBound(0, index, rows()), tabSeparatedRow);
 }
 
 QString ListGrid::rowText(int row) const
 {
     QStringList cells;
-    for (int col = 0; col < columnCount(); ++col)
+    for (int col = 0; col < cols(); ++col)
         cells.append(cellText(row, col));
     return cells.join(QLatin1Char('\t'));
 }
 
 void ListGrid::changeEvent(QEvent* event)
 {
-    QTableWidget::changeEvent(event);
+    QTableView::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         fitRowHeight();
 }
@@ -126,31 +295,4 @@ void ListGrid::fitRowHeight()
 {
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
-}
-
-void ListGrid::styleRow(int row)
-{
-    for (int col = 0; col < columnCount(); ++col)
-        styleCell(row, col);
-}
-
-void ListGrid::styleCell(int row, int col)
-{
-    QTableWidgetItem* cell = item(row, col);
-    if (!cell) {
-        cell = new QTableWidgetItem;
-        setItem(row, col, cell);
-    }
-    const bool fixed = row < m_fixedRows || col < m_fixedCols;
-    if (fixed) {
-        cell->setFlags(Qt::ItemIsEnabled);
-        cell->setBackground(fixedShade);
-    } else {
-        cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        cell->setBackground(QBrush());
-    }
-    const Qt::Alignment alignment = row >= m_fixedRows && m_alignment.contains(col)
-                                        ? m_alignment.value(col)
-                                        : Qt::AlignLeft | Qt::AlignVCenter;
-    cell->setTextAlignment(alignment);
 }

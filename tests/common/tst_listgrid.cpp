@@ -2,6 +2,7 @@
 #include "ui/listgrid.h"
 #include "ui/twips.h"
 
+#include <QAccessible>
 #include <QtTest>
 
 class TstListGrid : public QObject {
@@ -58,17 +59,49 @@ private Q_SLOTS:
         grid.addItem(QStringLiteral("\t1\tbox\tTea\tAcme\t0.50\t12/31/2024"), 2);
 
         QCOMPARE(grid.columnWidth(3), twipsToPixelsX(2000));
-        QVERIFY(grid.item(1, 5)->textAlignment() & Qt::AlignLeft); // heading row keeps the default
-        QVERIFY(grid.item(2, 5)->textAlignment() & Qt::AlignRight);
-        QVERIFY(grid.item(20, 5)->textAlignment() & Qt::AlignRight);
-        QVERIFY(grid.item(2, 4)->textAlignment() & Qt::AlignLeft);
+        QVERIFY(grid.cellAlignment(1, 5) & Qt::AlignLeft); // heading row keeps the default
+        QVERIFY(grid.cellAlignment(2, 5) & Qt::AlignRight);
+        QVERIFY(grid.cellAlignment(20, 5) & Qt::AlignRight);
+        QVERIFY(grid.cellAlignment(2, 4) & Qt::AlignLeft);
 
-        QVERIFY(!(grid.item(0, 3)->flags() & Qt::ItemIsSelectable));
-        QVERIFY(!(grid.item(2, 0)->flags() & Qt::ItemIsSelectable));
-        QVERIFY(grid.item(2, 3)->flags() & Qt::ItemIsSelectable);
-        QVERIFY(!(grid.item(2, 3)->flags() & Qt::ItemIsEditable));
+        const QAbstractItemModel* model = grid.model();
+        QVERIFY(!(model->flags(model->index(0, 3)) & Qt::ItemIsSelectable));
+        QVERIFY(!(model->flags(model->index(2, 0)) & Qt::ItemIsSelectable));
+        QVERIFY(model->flags(model->index(2, 3)) & Qt::ItemIsSelectable);
+        QVERIFY(!(model->flags(model->index(2, 3)) & Qt::ItemIsEditable));
         QCOMPARE(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
-        QVERIFY(grid.item(0, 3)->background().color() != grid.item(2, 3)->background().color());
+        QVERIFY(model->data(model->index(0, 3), Qt::BackgroundRole) !=
+                model->data(model->index(2, 3), Qt::BackgroundRole));
+        QCOMPARE(model->data(model->index(2, 3)).toString(), QStringLiteral("Tea"));
+    }
+
+    // The narrowest design columns keep their width: the header's minimum would widen them.
+    void narrowColumns()
+    {
+        ListGrid grid;
+        grid.setCols(7);
+        grid.setColWidthTwips(1, 25);
+        grid.setColWidthTwips(6, 35);
+        QCOMPARE(grid.columnWidth(1), twipsToPixelsX(25));
+        QCOMPARE(grid.columnWidth(6), twipsToPixelsX(35));
+    }
+
+    // Screen readers reach every cell's text through the table's accessibility interface.
+    void cellsReadable()
+    {
+        ListGrid grid;
+        grid.setRows(4);
+        grid.setCols(3);
+        grid.addItem(QStringLiteral("Snacks\t2\t0.75"), 1);
+        grid.resize(400, 200);
+        grid.show();
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&grid);
+        QVERIFY(table && table->tableInterface());
+        QCOMPARE(table->tableInterface()->rowCount(), 5);
+        QCOMPARE(table->tableInterface()->columnCount(), 3);
+        QAccessibleInterface* cell = table->tableInterface()->cellAt(1, 2);
+        QVERIFY(cell);
+        QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("0.75"));
     }
 
     void currentCell()

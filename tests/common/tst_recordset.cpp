@@ -108,6 +108,42 @@ private Q_SLOTS:
         QVERIFY(!empty.refresh().ok());
     }
 
+    // A re-read that hands over its rows gives what moving from the first row to the last gives:
+    // the same rows in the same order, the same values, the same row that cannot be read whole.
+    void visitedRowsAreTheMovedRows()
+    {
+        add({{"b", "x", "m1"}, {"A", "y", "m2"}, {"a", "y", "m3"}, {"B", "a", "m4"}});
+        QVERIFY(QSqlQuery(m_db->connection())
+                    .exec(QStringLiteral("UPDATE Items SET Price = CASE Maker WHEN 'm3' THEN "
+                                         "'a dollar' ELSE '0.5' END, ExpDate = '2025-03-12'")));
+        m_db->noteOutsideWrite();
+        const QStringList fields{"Category", "Item",  "Maker",  "Quantity",
+                                 "Price",    "Print", "ExpDate"};
+        QStringList visited, moved;
+        Recordset items(m_db, QStringLiteral("Items"), Order);
+        QVERIFY(items
+                    .refresh([&](const Recordset::Row& row, const Status& readable) {
+                        QStringList values{readable.ok() ? "ok" : readable.error()};
+                        for (const QString& field : fields)
+                            values << row.value(field).toString() + row.value(field).typeName();
+                        visited << values.join('|');
+                    })
+                    .ok());
+        Status at = items.moveFirst();
+        for (; !items.eof(); at = items.moveNext()) {
+            QStringList values{at.ok() ? "ok" : at.error()};
+            for (const QString& field : fields)
+                values << items.value(field).toString() + items.value(field).typeName();
+            moved << values.join('|');
+        }
+        QCOMPARE(visited, moved);
+        QCOMPARE(visited.size(), 4);
+        QVERIFY(visited.at(1).contains("m3") && !visited.at(1).startsWith("ok"));
+
+        Recordset nowhere(m_db, QStringLiteral("Items"), {QStringLiteral("Nowhere")});
+        QVERIFY(!nowhere.refresh([](const Recordset::Row&, const Status&) {}).ok());
+    }
+
     void findsWalkTheOrderAndKeepTheRowOnNoMatch()
     {
         add({{"Dairy", "milk", "d1"},

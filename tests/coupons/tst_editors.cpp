@@ -1,5 +1,6 @@
 #include "couponeditor.h"
 #include "couponschema.h"
+#include "frmtlyhelp.h"
 #include "support_windows.h"
 
 #include "core/dates.h"
@@ -345,16 +346,21 @@ void TestEditors::helpButtons()
 {
     ProgramFixture f;
     QVERIFY(openOn(f, QDate(2025, 3, 12), {coupon(Beverages, "Cola", QDate(2025, 4, 1))}));
-    f.click("cmdNew");
-    f.clickEditor("cmdHelp");
-    QCOMPARE(f.vars().HelpCaller, HelpCaller::NewCoupon);
-    QVERIFY(f.editor() && f.editor()->isVisible());
-    f.clickEditor("cmdCancel");
-    QTRY_VERIFY(!f.editor());
-    f.click("cmdChangeCoupon");
-    f.clickEditor("cmdHelp");
-    QCOMPARE(f.vars().HelpCaller, HelpCaller::ChangeCoupon);
-    QVERIFY(f.editor() && f.editor()->isVisible());
+    for (const auto& [button, caller] : {std::pair("cmdNew", HelpCaller::NewCoupon),
+                                         std::pair("cmdChangeCoupon", HelpCaller::ChangeCoupon)}) {
+        f.click(button);
+        QPointer<CouponEditor> editor = f.editor();
+        QVERIFY(editor);
+        f.clickEditor("cmdHelp");
+        QCOMPARE(f.vars().HelpCaller, caller);
+        QWidget* help = f.program().helpWindow();
+        QVERIFY(help && help->isVisible());
+        QVERIFY(!editor->isVisible() && !f.main()->isVisible());
+        QTest::mouseClick(help->findChild<QPushButton*>("Cancel"), Qt::LeftButton);
+        QVERIFY(editor->isVisible() && !f.main()->isVisible());
+        f.clickEditor("cmdCancel");
+        QTRY_VERIFY(!f.editor());
+    }
 }
 
 QTEST_MAIN(TestEditors)

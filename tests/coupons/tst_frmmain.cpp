@@ -1,6 +1,8 @@
 #include "couponeditor.h"
 #include "couponschema.h"
 #include "couponstore.h"
+#include "frmlist.h"
+#include "frmtlyhelp.h"
 #include "frmtlyintro.h"
 #include "support_windows.h"
 
@@ -13,6 +15,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -506,11 +509,14 @@ void TestFrmMain::listAndHelpCommands()
     for (const auto& [name, mode] : lists) {
         f.main()->findChild<QAction*>(name)->trigger();
         QCOMPARE(f.vars().ListMode, mode);
+        QWidget* list = f.program().listWindow();
+        QVERIFY(list && list->isVisible() && !f.main()->isVisible());
+        QTest::mouseClick(list->findChild<QPushButton*>("cmdClose"), Qt::LeftButton);
         QVERIFY(f.main()->isVisible());
     }
     f.main()->findChild<QAction*>("mnuHlp")->trigger();
     QCOMPARE(f.vars().HelpCaller, HelpCaller::Main);
-    QVERIFY(f.main()->isVisible());
+    QVERIFY(f.program().helpWindow() && !f.main()->isVisible());
 }
 
 void TestFrmMain::databaseFailures()

@@ -57,7 +57,8 @@ public:
     const DatabaseSpec& spec() const { return m_spec; }
     // The raw connection, for reading; whoever writes through it calls noteOutsideWrite() after.
     QSqlDatabase connection() const;
-    // A write the recordsets did not make: the searches they keep must be made afresh.
+    // A write the recordsets did not make: what they keep of the tables (their order, their last
+    // searches) must be made afresh.
     void noteOutsideWrite() { noteChange(); }
 
     // Goes up with every write made through this handle.

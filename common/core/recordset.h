@@ -120,7 +120,7 @@ public:
     // find matches), rows holding values this program can't read included: what a walk from the
     // first row to the end gives that edits, sets and updates each, all or nothing. Afterwards the
     // recordset stands past the last row, as after that walk; an edit or a new row in progress is
-    // dropped. A failure leaves the file, the list and the current row as they were.
+    // dropped. A failure leaves the file as it was, and the set-based form the current row too.
     Status setEveryRow(const Assignments& values, const std::optional<Criterion>& only = {},
                        Walk walk = Walk::SetBased);
 

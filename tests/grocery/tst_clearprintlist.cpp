@@ -147,7 +147,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("boxes"); // the messages a run shows, each answered with OK
         QTest::newRow("an item that can be read, unreadable rows elsewhere")
             << 0 << true << false << 0;
-        QTest::newRow("the shown item can't be read whole") << 1 << true << false << 2;
+        QTest::newRow("the shown item can't be read whole") << 1 << true << false << 1;
         QTest::newRow("no edit, unreadable rows elsewhere") << 0 << false << false << 0;
         QTest::newRow("the file takes no write: the edit") << 0 << true << true << 2;
         QTest::newRow("the file takes no write: the walk") << 0 << false << true << 1;

@@ -156,6 +156,11 @@ int main(int argc, char** argv)
             });
             timings << Timing{QStringLiteral("walk setting Print false, in a batch"), ms(timer), -1,
                               cleared ? QStringLiteral("%1 rows").arg(walked) : cleared.error()};
+
+            timer.restart();
+            const Status set = coupons.setEveryRow({{CouponsTable::Print, false}});
+            timings << Timing{QStringLiteral("setEveryRow Print false (one UPDATE)"), ms(timer), -1,
+                              set ? QString() : set.error()};
         }
         // The file is free again: the tool does the same data work on it.
         timings[0].tool = toolMs(tool, path,
@@ -167,6 +172,7 @@ int main(int argc, char** argv)
                                          .arg(Category) +
                                      OrderSql + QLatin1Char(';'));
         timings[2].tool = toolMs(tool, path, QStringLiteral("UPDATE Coupons SET Print=0;"));
+        timings[3].tool = timings[2].tool;
 
         for (const Timing& timing : std::as_const(timings)) {
             const QString toolText =

@@ -19,7 +19,11 @@ const DatabaseSpec& couponDatabaseSpec()
                           {CouponsTable::NoExpire, FieldKind::Truth, {}},
                           // A new coupon is off the grocery list until it is marked.
                           {CouponsTable::Print, FieldKind::Truth, false},
-                      }},
+                      },
+                      // The category searches and the list's order.
+                      {IndexSpec{CouponsTable::OrderIndex,
+                                 {CouponsTable::Category, CouponsTable::Item, CouponsTable::Maker,
+                                  CouponsTable::ExpDate}}}},
             TableSpec{HistoryTable::Name,
                       {
                           {HistoryTable::Year, FieldKind::Text, {}},

@@ -16,6 +16,8 @@ inline constexpr QLatin1StringView Value{"Value"};
 inline constexpr QLatin1StringView ExpDate{"ExpDate"};
 inline constexpr QLatin1StringView NoExpire{"NoExpire"};
 inline constexpr QLatin1StringView Print{"Print"};
+// The index over Category, Item, Maker, ExpDate.
+inline constexpr QLatin1StringView OrderIndex{"Coupons_Category_Item_Maker_ExpDate"};
 } // namespace CouponsTable
 
 // The tally of removed coupons, one row an expiration year.

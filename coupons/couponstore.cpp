@@ -263,27 +263,9 @@ Status CouponStore::resetMarks()
 {
     const std::optional<Recordset::Bookmark> bookmark =
         m_coupons.hasCurrent() ? m_coupons.bookmark() : std::nullopt;
-    Status done = m_database->transaction([&]() -> Status {
-        // A row with a value that cannot be read still gets its mark cleared: only Print is
-        // written.
-        Status moved = m_coupons.moveFirst();
-        while (!m_coupons.eof()) {
-            if (!moved && !m_coupons.hasCurrent())
-                return moved;
-            Status cleared = m_coupons.edit();
-            if (cleared)
-                cleared = m_coupons.setValue(CouponsTable::Print, false);
-            if (cleared)
-                cleared = m_coupons.update();
-            if (!cleared)
-                return cleared;
-            moved = m_coupons.moveNext();
-        }
-        return Status::success();
-    });
+    const Status done = m_coupons.setEveryRow({{CouponsTable::Print, false}}, {}, m_walk);
     if (!done) {
-        m_coupons.cancelUpdate();
-        // The rollback took back marks the recordset still remembers as cleared.
+        // The rollback took back what the walk wrote; the list is read again, from the file.
         (void)m_coupons.refresh();
     }
     if (bookmark) {

@@ -83,9 +83,11 @@ public:
     };
     Result<Removed> remove(RemovalAnswer answer);
     Status setMark(bool onGroceryList);
-    // Takes every coupon off the grocery list, all or none, and returns to the coupon that was
-    // current (when one was).
+    // Takes every coupon off the grocery list, all or none, rows with values this program can't
+    // read included, and returns to the coupon that was current (when one was).
     Status resetMarks();
+    // How resetMarks() walks; the row-by-row form is the reference it is checked against.
+    void setWalk(Walk walk) { m_walk = walk; }
 
 private:
     explicit CouponStore(std::shared_ptr<Database> database);
@@ -98,4 +100,5 @@ private:
     Recordset m_history;
     Recordset m_coupons;
     QString m_unreadable; // what could not be read of the current coupon
+    Walk m_walk = Walk::SetBased;
 };

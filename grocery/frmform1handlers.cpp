@@ -257,9 +257,12 @@ void FrmForm1::chkClearPrintListClick()
     const GroceryStore::Walked walked = m_store->clearShoppingList(*m_bound);
     (void)succeeded(walked.status, QStringLiteral("The shopping list could not be cleared; no "
                                                   "item was changed."));
-    if (walked.left && m_myBookMark)
-        (void)succeeded(m_bound->setBookmark(*m_myBookMark),
-                        QStringLiteral("The shown item could not be read again."));
+    if (walked.left && m_myBookMark) {
+        // Values that can't be read were told of when the item was shown; it shows the same again.
+        const Status back = m_bound->setBookmark(*m_myBookMark);
+        if (!data1().partlyRead(back))
+            (void)succeeded(back, QStringLiteral("The shown item could not be read again."));
+    }
     m_chkClearPrintList->setChecked(false);
     unlockAll();
     m_cmdAdd->setEnabled(true);

@@ -18,7 +18,11 @@ const DatabaseSpec& groceryDatabaseSpec()
                           {MasterListTable::Coupon, FieldKind::Truth, false},
                           {MasterListTable::Print, FieldKind::Truth, false},
                           {MasterListTable::Quantity, FieldKind::Whole, qint64(1)},
-                      }},
+                      },
+                      // The category searches and the list's order.
+                      {IndexSpec{MasterListTable::OrderIndex,
+                                 {MasterListTable::Category, MasterListTable::Item,
+                                  MasterListTable::Maker}}}},
             TableSpec{MasterListTaxTable::Name,
                       {
                           {MasterListTaxTable::SalesTax, FieldKind::Money, {}},

@@ -16,6 +16,8 @@ inline constexpr QLatin1StringView Taxable{"Taxable"};
 inline constexpr QLatin1StringView Coupon{"Coupon"};
 inline constexpr QLatin1StringView Print{"Print"};
 inline constexpr QLatin1StringView Quantity{"Quantity"};
+// The index over Category, Item, Maker.
+inline constexpr QLatin1StringView OrderIndex{"MasterList_Category_Item_Maker"};
 } // namespace MasterListTable
 
 // The one row holding the sales tax rate.

@@ -96,33 +96,15 @@ GroceryStore::Walked GroceryStore::walkItems(BoundRecordset& data1,
     return walked;
 }
 
-Status GroceryStore::clearMarks()
-{
-    Status row = m_data1.edit();
-    if (row)
-        row = m_data1.setValue(MasterListTable::Print, false);
-    if (row)
-        row = m_data1.setValue(MasterListTable::Coupon, false);
-    if (row)
-        row = m_data1.setValue(MasterListTable::Quantity, qint64(1));
-    if (row)
-        row = m_data1.update();
-    return row;
-}
-
 GroceryStore::Walked GroceryStore::clearShoppingList(BoundRecordset& data1)
 {
-    Walked walked{false, data1.moveFirst()};
+    Walked walked{false, data1.store()};
     walked.left = walked.status.ok();
-    if (!walked.left)
-        return walked;
-    walked.status = m_database->transaction([&]() -> Status {
-        const Status cleared =
-            visitToEnd(data1, [this](const GroceryItem&) { return clearMarks(); });
-        if (!cleared)
-            m_data1.cancelUpdate();
-        return cleared;
-    });
+    if (walked.left)
+        walked.status = data1.setEveryRow({{MasterListTable::Print, false},
+                                           {MasterListTable::Coupon, false},
+                                           {MasterListTable::Quantity, qint64(1)}},
+                                          m_walk);
     return walked;
 }
 

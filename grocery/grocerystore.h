@@ -60,9 +60,12 @@ public:
     // the first failure.
     Walked walkItems(BoundRecordset& data1, const std::function<Status(const GroceryItem&)>& visit);
     // Takes every item off the shopping list: Print and Coupon cleared, Quantity 1, all rows or
-    // none. The shown item's edits are stored by the first move, before the walk, so that a
-    // failing walk takes back only its own changes.
+    // none, rows with values this program can't read included. The shown item's edits are stored
+    // first, as the walk's first move would store them, so that a failing walk takes back only
+    // its own changes; afterwards Data1 stands past its last item, as after the walk.
     Walked clearShoppingList(BoundRecordset& data1);
+    // How clearShoppingList() walks; the row-by-row form is the reference it is checked against.
+    void setWalk(Walk walk) { m_walk = walk; }
 
     // Data2: built once, when the window is created; the first row of its table alone holds the
     // rate.
@@ -77,9 +80,9 @@ private:
     explicit GroceryStore(std::shared_ptr<Database> database);
     Status visitToEnd(BoundRecordset& data1,
                       const std::function<Status(const GroceryItem&)>& visit);
-    Status clearMarks();
 
     std::shared_ptr<Database> m_database;
     Recordset m_data1;
     Recordset m_data2;
+    Walk m_walk = Walk::SetBased;
 };

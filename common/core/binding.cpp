@@ -237,3 +237,39 @@ Status BoundRecordset::store()
     }
     return stored;
 }
+
+Status BoundRecordset::setEveryRow(const Recordset::Assignments& values, Walk walk)
+{
+    if (Status left = leave(); !left)
+        return left;
+    if (walk == Walk::RowByRow) {
+        return m_recordset.database().transaction([&] { return walkShowingEveryRow(values); });
+    }
+    const Status set = m_recordset.setEveryRow(values);
+    if (set)
+        fill();
+    return set;
+}
+
+// A row holding a value that can't be read is shown and set like the others.
+Status BoundRecordset::walkShowingEveryRow(const Recordset::Assignments& values)
+{
+    Status moved = moveFirst();
+    while (!m_recordset.eof()) {
+        if (!moved && !m_recordset.hasCurrent())
+            return moved;
+        Status row = m_recordset.edit();
+        for (const auto& [field, value] : values) {
+            if (row)
+                row = m_recordset.setValue(field, value);
+        }
+        if (row)
+            row = m_recordset.update();
+        if (!row) {
+            m_recordset.cancelUpdate();
+            return row;
+        }
+        moved = moveNext();
+    }
+    return Status::success();
+}

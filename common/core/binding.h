@@ -64,6 +64,12 @@ public:
     void reload();
     Status store(); // what leaving the row would write, without moving (used at close)
 
+    // Stores the controls as leaving the row does, then sets the fields on every row as
+    // Recordset::setEveryRow() does and shows where that ends, past the last row: the controls
+    // and their handlers run once, not for every row on the way. The row-by-row form shows each
+    // row it passes, as a walk of moves does.
+    Status setEveryRow(const Recordset::Assignments& values, Walk walk = Walk::SetBased);
+
     // A walk over many rows: leaving a row still stores the controls' edits, but the rows the
     // walk passes are not shown, so the controls and their handlers are not run for each of
     // them. The controls keep showing what they showed until the first move after
@@ -80,6 +86,7 @@ private:
     Status writeAndUpdate(bool ownEdit);
     Status writeControls(); // into the edit or the new row in progress
     template <typename Move> Status leaveBy(Move move, bool search);
+    Status walkShowingEveryRow(const Recordset::Assignments& values);
     void fill();
 
     Recordset& m_recordset;

@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <optional>
 
 #include <sys/stat.h>
@@ -346,6 +347,28 @@ StepFailure checkSchema(const QSqlDatabase& db, const DatabaseSpec& spec,
     return std::nullopt;
 }
 
+// The indexes the tables name, where the file lacks them. A file that can't take one (a full disk,
+// another object of that name) is still used: its searches and orders merely take longer.
+void createIndexes(const QSqlDatabase& db, const DatabaseSpec& spec)
+{
+    for (const TableSpec& table : spec.tables) {
+        for (const IndexSpec& index : table.indexes) {
+            QStringList terms;
+            for (const QString& name : index.fields) {
+                const FieldSpec* field = table.field(name);
+                QString term = quotedName(field ? field->name : name);
+                if (field && field->kind == FieldKind::Text)
+                    term += QStringLiteral(" COLLATE NOCASE");
+                terms << term;
+            }
+            QSqlQuery query(db);
+            (void)query.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                                 .arg(quotedName(index.name), quotedName(table.name),
+                                      terms.join(QStringLiteral(", "))));
+        }
+    }
+}
+
 } // namespace
 
 Database::Database(QString path, DatabaseSpec spec, QString connectionName)
@@ -363,6 +386,11 @@ Database::~Database()
 QSqlDatabase Database::connection() const
 {
     return QSqlDatabase::database(m_connectionName, false);
+}
+
+quint64 Database::generation(const QString& table) const
+{
+    return std::max(m_tableChanged.value(table), m_anyTableChanged);
 }
 
 QString Database::pathInProgramFolder(const QString& fileName)
@@ -401,6 +429,8 @@ Result<std::shared_ptr<Database>> Database::open(const QString& path, const Data
             failed = checkIntegrity(db, messages);
         if (!failed)
             failed = checkSchema(db, spec, messages);
+        if (!failed)
+            createIndexes(db, spec);
     }
     if (failed) {
         dropConnection(name);

@@ -3,6 +3,7 @@
 #include "result.h"
 #include "schema.h"
 
+#include <QHash>
 #include <QLockFile>
 #include <QSqlDatabase>
 #include <QString>
@@ -39,7 +40,8 @@ public:
     // when no program holds the database); an SQLite file; the file
     // and its folder writable; the engine's exclusive lock (so that from here on no other
     // process, a reader included, gets in); an integrity check; the tables (real ones, with row
-    // ids) and their columns.
+    // ids) and their columns. Only then, in a file that passed every check, the indexes the
+    // tables name are made where they are missing.
     static Result<std::shared_ptr<Database>> open(const QString& path, const DatabaseSpec& spec,
                                                   DatabaseError* kind = nullptr);
 
@@ -55,12 +57,17 @@ public:
     const DatabaseSpec& spec() const { return m_spec; }
     // The raw connection, for reading; whoever writes through it calls noteOutsideWrite() after.
     QSqlDatabase connection() const;
-    // A write the recordsets did not make: the searches they keep must be made afresh.
+    // A write the recordsets did not make: what they keep of the tables (their order, their last
+    // searches) must be made afresh.
     void noteOutsideWrite() { noteChange(); }
 
-    // Goes up with every write made through this handle; recordsets drop what they cached of the
-    // table's contents when it moves.
+    // Goes up with every write made through this handle.
     quint64 generation() const { return m_generation; }
+    // The generation of the last write that may have changed the table: one a recordset made to
+    // it, or one whose reach is not known (noteOutsideWrite(), a rollback). Recordsets keep what
+    // they know of the table's contents while it stays, and carry it over their own writes where
+    // those can't have changed it.
+    quint64 generation(const QString& table) const;
 
     // All or nothing: commits when work succeeds, rolls back otherwise. Recordsets that work
     // touched must be refreshed after a failure. Nested in another transaction() or batch(), a
@@ -72,7 +79,8 @@ public:
 private:
     friend class Recordset;
     Database(QString path, DatabaseSpec spec, QString connectionName);
-    void noteChange() { ++m_generation; }
+    void noteChange() { m_anyTableChanged = ++m_generation; } // reach not known: every table
+    void noteChange(const QString& table) { m_tableChanged.insert(table, ++m_generation); }
     Status run(const QString& statement);
     Status finish(const std::function<Status()>& work, bool keepOnFailure);
     QString m_path;
@@ -81,4 +89,6 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     int m_transactionDepth = 0;
     quint64 m_generation = 0;
+    quint64 m_anyTableChanged = 0;
+    QHash<QString, quint64> m_tableChanged;
 };

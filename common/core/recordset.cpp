@@ -88,6 +88,11 @@ bool Recordset::addPending() const
     return m_mode == Mode::AddNew;
 }
 
+quint64 Recordset::tableGeneration() const
+{
+    return m_database->generation(m_table->name);
+}
+
 Result<QString> Recordset::orderTerms() const
 {
     QStringList terms;
@@ -121,6 +126,13 @@ Status Recordset::refresh()
     if (Status ok = usable(); !ok)
         return ok;
     cancelUpdate();
+    const quint64 generation = tableGeneration();
+    // Nothing since the last build can have moved a row: reading the table again would give the
+    // list it has.
+    if (m_inOrderAt == generation) {
+        m_noMatch = false;
+        return moveTo(0);
+    }
     const Result<QString> order = orderTerms();
     if (!order)
         return order.status();
@@ -134,6 +146,8 @@ Status Recordset::refresh()
     while (query.next())
         rows.append(query.value(0).toLongLong());
     m_rows = std::move(rows);
+    m_wholeTableAt = generation;
+    m_inOrderAt = generation;
     m_noMatch = false;
     return moveTo(0);
 }
@@ -143,6 +157,7 @@ Status Recordset::refresh(const std::function<void(const Row&, const Status&)>& 
     if (Status ok = usable(); !ok)
         return ok;
     cancelUpdate();
+    const quint64 generation = tableGeneration();
     const Result<QString> order = orderTerms();
     if (!order)
         return order.status();
@@ -167,6 +182,8 @@ Status Recordset::refresh(const std::function<void(const Row&, const Status&)>& 
         return Status::failure(
             failureText(QStringLiteral("could not be read"), engineText(query.lastError())));
     m_rows = std::move(rows);
+    m_wholeTableAt = generation;
+    m_inOrderAt = generation;
     m_noMatch = false;
     return moveTo(0);
 }
@@ -322,47 +339,66 @@ Result<QSet<Recordset::Bookmark>> Recordset::matches(const Criterion& criterion)
             failureText(QStringLiteral("cannot be searched for %1 in \"%2\", which is not %3")
                             .arg(shownGiven(criterion.value), field->name, kindText(field->kind)),
                         {}));
-    if (m_matches && m_matches->generation == m_database->generation() &&
-        m_matches->field == field->name && sameValue(m_matches->value, *wanted))
+    const quint64 generation = tableGeneration();
+    if (m_matches && m_matches->generation == generation && m_matches->field == field->name &&
+        sameValue(m_matches->value, *wanted))
         return m_matches->rows;
+    Result<QSet<Bookmark>> rows = select(*field, *wanted, std::nullopt);
+    if (rows)
+        m_matches = Matches{field->name, *wanted, generation, *rows};
+    return rows;
+}
 
-    const QString column = quotedName(field->name);
+// The rows whose field holds the wanted value: of the whole table, or only the one row given.
+Result<QSet<Recordset::Bookmark>> Recordset::select(const FieldSpec& field, const QVariant& wanted,
+                                                    std::optional<Bookmark> only) const
+{
+    const QString column = quotedName(field.name);
     const QString table = quotedName(m_table->name);
+    const QString oneRow = only ? QStringLiteral(" AND rowid = ?") : QString();
     QSqlQuery query(m_database->connection());
     query.setForwardOnly(true);
     QSet<Bookmark> rows;
     bool ok = false;
-    if (wanted->isNull()) {
-        ok = query.exec(QStringLiteral("SELECT rowid FROM %1 WHERE %2 IS NULL").arg(table, column));
+    // A statement that can't be prepared says why; binding to it would only say that the
+    // parameters don't fit.
+    auto run = [&](const QString& sql, const QVariantList& values) {
+        if (!query.prepare(sql))
+            return false;
+        for (const QVariant& value : values)
+            query.addBindValue(value);
+        if (only)
+            query.addBindValue(*only);
+        return query.exec();
+    };
+    if (wanted.isNull()) {
+        ok = run(
+            QStringLiteral("SELECT rowid FROM %1 WHERE %2 IS NULL%3").arg(table, column, oneRow),
+            {});
         while (ok && query.next())
             rows.insert(query.value(0).toLongLong());
-    } else if (field->kind == FieldKind::Text) {
-        // A statement that can't be prepared says why; binding to it would only say that the
-        // parameters don't fit.
-        ok = query.prepare(
-            QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ? COLLATE NOCASE").arg(table, column));
-        if (ok) {
-            query.addBindValue(wanted->toString());
-            ok = query.exec();
-        }
+    } else if (field.kind == FieldKind::Text) {
+        ok = run(QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ? COLLATE NOCASE%3")
+                     .arg(table, column, oneRow),
+                 {wanted.toString()});
         while (ok && query.next())
             rows.insert(query.value(0).toLongLong());
     } else {
         // Other kinds are compared as values, so that "0.50" and 0.5 written by another tool
         // count as the same amount.
-        ok = query.exec(
-            QStringLiteral("SELECT rowid, %2 FROM %1 WHERE %2 IS NOT NULL").arg(table, column));
+        ok = run(QStringLiteral("SELECT rowid, %2 FROM %1 WHERE %2 IS NOT NULL%3")
+                     .arg(table, column, oneRow),
+                 {});
         while (ok && query.next()) {
             const QVariant raw = query.value(1);
-            const QVariant value = fromStored(field->kind, raw, storageClass(query, 1, raw));
-            if (value.isValid() && sameValue(value, *wanted))
+            const QVariant value = fromStored(field.kind, raw, storageClass(query, 1, raw));
+            if (value.isValid() && sameValue(value, wanted))
                 rows.insert(query.value(0).toLongLong());
         }
     }
     if (!ok)
         return Result<QSet<Bookmark>>::failure(
             failureText(QStringLiteral("could not be searched"), engineText(query.lastError())));
-    m_matches = Matches{field->name, *wanted, m_database->generation(), rows};
     return rows;
 }
 
@@ -486,7 +522,7 @@ Result<Recordset::Written> Recordset::write(const QString& sql, const QVariantLi
     for (int i = 0; i < values.size(); ++i)
         query.bindValue(i, values.at(i));
     const bool ok = query.exec();
-    m_database->noteChange();
+    m_database->noteChange(m_table->name);
     if (!ok) {
         const QString error = failureText(what, engineText(query.lastError()));
         query.finish();
@@ -517,7 +553,9 @@ Status Recordset::update()
             values << storageValue(field.kind, m_buffer.value(field.name));
         }
         if (!assignments.isEmpty()) {
-            values << m_rows.at(m_position);
+            const Bookmark row = m_rows.at(m_position);
+            values << row;
+            const quint64 before = tableGeneration();
             const Result<Written> written =
                 write(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
                           .arg(table, assignments.join(QStringLiteral(", "))),
@@ -531,6 +569,7 @@ Status Recordset::update()
                 m_current.insert(name, m_buffer.value(name));
                 m_unreadable.remove(name);
             }
+            keepWhatStillHolds(before, Reach::Fields, m_dirty, row);
         }
         cancelUpdate();
         return Status::success();
@@ -543,6 +582,7 @@ Status Recordset::update()
         marks << QStringLiteral("?");
         values << storageValue(field.kind, m_buffer.value(field.name));
     }
+    const quint64 before = tableGeneration();
     const Result<Written> written =
         write(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                   .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
@@ -553,6 +593,7 @@ Status Recordset::update()
     // The new row follows all others until the list is built again; the row that was current
     // stays current, and a position past the end stays past the end.
     m_rows.append(written->insertedRow);
+    keepWhatStillHolds(before, Reach::NewRow, {}, written->insertedRow);
     if (wasPastEnd)
         m_position = int(m_rows.size());
     cancelUpdate();
@@ -571,11 +612,14 @@ Status Recordset::remove()
     if (!hasCurrent())
         return Status::failure(
             failureText(QStringLiteral("there is no current row to delete"), {}));
+    const Bookmark row = m_rows.at(m_position);
+    const quint64 before = tableGeneration();
     const Result<Written> written =
         write(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quotedName(m_table->name)),
-              {m_rows.at(m_position)}, QStringLiteral("the row could not be deleted"));
+              {row}, QStringLiteral("the row could not be deleted"));
     if (!written)
         return written.status();
+    keepWhatStillHolds(before, Reach::GoneRow, {}, row);
     cancelUpdate();
     // m_position now names the row that followed the deleted one: moveNext() and findNext()
     // go on from there, movePrevious() and findPrevious() from the row before it.
@@ -604,4 +648,51 @@ Status Recordset::setBookmark(Bookmark bookmark)
                            "list was built again)"),
             {}));
     return moveTo(int(index));
+}
+
+void Recordset::keepWhatStillHolds(quint64 before, Reach reach, const QSet<QString>& fields,
+                                   std::optional<Bookmark> row)
+{
+    const quint64 now = tableGeneration();
+    auto carry = [&](std::optional<quint64>& at, bool holds) {
+        if (at == before && holds)
+            at = now;
+        else
+            at.reset();
+    };
+    // The rows this recordset adds go to the end of its list and those it deletes leave it: the
+    // list still holds the whole table. An added row, or a changed field of the order, is out of
+    // order until the next build.
+    carry(m_wholeTableAt, true);
+    bool ordered = reach == Reach::GoneRow;
+    if (reach == Reach::Fields) {
+        ordered = std::none_of(m_orderBy.cbegin(), m_orderBy.cend(), [&](const QString& name) {
+            const FieldSpec* field = m_table->field(name);
+            return field && fields.contains(field->name);
+        });
+    }
+    carry(m_inOrderAt, ordered);
+
+    if (!m_matches || m_matches->generation != before) {
+        m_matches.reset();
+        return;
+    }
+    if (reach == Reach::GoneRow && row) {
+        m_matches->rows.remove(*row);
+    } else if (reach == Reach::NewRow || fields.contains(m_matches->field)) {
+        // Only the row written can have come into the search or left it: it alone is asked again.
+        const FieldSpec* field = m_table->field(m_matches->field);
+        const Result<QSet<Bookmark>> found =
+            row && field ? select(*field, m_matches->value, row)
+                         : Result<QSet<Bookmark>>(Failure(QStringLiteral("many rows written")));
+        if (!found) {
+            m_matches.reset();
+            return;
+        }
+        if (found->isEmpty())
+            m_matches->rows.remove(*row);
+        else
+            m_matches->rows.insert(*row);
+    }
+    m_matches->generation = now;
 }

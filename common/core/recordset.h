@@ -24,6 +24,11 @@ struct Criterion {
     QVariant value;
 };
 
+// How Recordset::setEveryRow() sets its fields. The row-by-row form is what a walk of the list
+// does (move first; edit, set, update, move next to the end); it stays as the reference that the
+// set-based form, one UPDATE, is checked against.
+enum class Walk { SetBased, RowByRow };
+
 // A recordset over one whole table, in a fixed order, on the shared Database.
 // Values: see FieldKind. Every operation that reads or writes the file returns a Status.
 // A row holding a value another tool wrote in a form this program does not read (a
@@ -33,9 +38,12 @@ struct Criterion {
 // Text is compared and ordered with SQLite's NOCASE (ASCII letters without regard to case).
 // A move, find or refresh drops an edit or a new row in progress; a find that finds nothing
 // leaves both. A failed write leaves the file, the row list and the edit as they were.
+// What a recordset knows of its table (the order, the rows of the last search) it keeps until
+// something else writes to the table, and over its own writes where they can't have changed it.
 class Recordset {
 public:
-    using Bookmark = qint64; // the row id
+    using Bookmark = qint64;                             // the row id
+    using Assignments = QList<QPair<QString, QVariant>>; // fields and values, as setValue() takes
 
     // orderBy: field names; text fields are ordered without regard to case, amounts by their
     // stored text (not their value: no list is ordered by one); rows that agree on every field
@@ -43,7 +51,9 @@ public:
     Recordset(std::shared_ptr<Database> database, QString table, QStringList orderBy = {});
 
     // Builds the row list again from the whole table; the first row, if any, becomes current.
-    // Bookmarks of rows added since the last build stay valid; the order is the new one.
+    // Bookmarks of rows added since the last build stay valid; the order is the new one. When
+    // nothing can have moved a row since the last build (no write to the table but this
+    // recordset's own to fields it is not ordered by, and its deletes), the order it has is kept.
     Status refresh();
 
     // One row handed to a visitor: its values, read as value() reads those of the current row.
@@ -56,9 +66,10 @@ public:
         const TableSpec* m_table = nullptr;
         QVector<QVariant> m_values; // in the table's order of fields
     };
-    // The same, and every row is handed to visit as it is read, in the list's order: one pass for
-    // a walk over the whole list, far faster than moving from row to row. readable is what a move
-    // to the row would return (a value this program cannot read reads as no value).
+    // The same, always read from the file, and every row is handed to visit as it is read, in the
+    // list's order: one pass for a walk over the whole list, far faster than moving from row to
+    // row. readable is what a move to the row would return (a value this program cannot read
+    // reads as no value).
     Status refresh(const std::function<void(const Row& row, const Status& readable)>& visit);
 
     int rowCount() const;
@@ -105,6 +116,14 @@ public:
     // previous, by a move or a find) goes from where the deleted row stood.
     Status remove();
 
+    // Sets the fields on every row of the list (with only, on every row that matches it, as a
+    // find matches), rows holding values this program can't read included: what a walk from the
+    // first row to the end gives that edits, sets and updates each, all or nothing. Afterwards the
+    // recordset stands past the last row, as after that walk; an edit or a new row in progress is
+    // dropped. A failure leaves the file as it was, and the set-based form the current row too.
+    Status setEveryRow(const Assignments& values, const std::optional<Criterion>& only = {},
+                       Walk walk = Walk::SetBased);
+
     // The current row's id; none when no row is current. With a new row pending: the row that
     // was current before addNew(). setBookmark() fails for a row not in this list.
     std::optional<Bookmark> bookmark() const;
@@ -125,6 +144,8 @@ private:
     QString columnList() const;
     Status moveTo(int position);
     Result<QSet<Bookmark>> matches(const Criterion& criterion);
+    Result<QSet<Bookmark>> select(const FieldSpec& field, const QVariant& wanted,
+                                  std::optional<Bookmark> only) const;
     Status find(const Criterion& criterion, int start, int step);
     struct Written {
         int rowsAffected = 0;
@@ -132,6 +153,24 @@ private:
     };
     Result<Written> write(const QString& sql, const QVariantList& values, const QString& what);
     QString failureText(const QString& what, const QString& detail) const;
+    quint64 tableGeneration() const;
+
+    // What one of this recordset's writes reached: fields of one row (row given) or of many, a
+    // new row or a deleted one. Carries over it what the write can't have changed.
+    enum class Reach { Fields, NewRow, GoneRow };
+    void keepWhatStillHolds(quint64 before, Reach reach, const QSet<QString>& fields,
+                            std::optional<Bookmark> row);
+
+    // setEveryRow(), in recordsetwalk.cpp.
+    struct Setting {
+        QStringList columns;  // "Name" = ?
+        QVariantList stored;  // in the storage form
+        Assignments taken;    // the values as setValue() takes them
+        QSet<QString> fields; // by the field's own name
+    };
+    Result<Setting> setting(const Assignments& values) const;
+    Status walkSetting(const Setting& setting, const std::optional<QSet<Bookmark>>& only);
+    Status updateEveryRow(const Setting& setting, const std::optional<QSet<Bookmark>>& only);
 
     std::shared_ptr<Database> m_database;
     const TableSpec* m_table = nullptr;
@@ -150,7 +189,13 @@ private:
     std::unique_ptr<QSqlQuery> m_load;  // prepared once: the current row's values by row id
     std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_statements; // writes, by their SQL
 
-    // The rows matching the last criterion, kept while nothing was written to the file.
+    // What the row list is known to be while the table's generation is the one noted: every row
+    // of the table (since the build only this recordset added or deleted rows), and in the order
+    // a build would give (nothing since can have moved a row).
+    std::optional<quint64> m_wholeTableAt;
+    std::optional<quint64> m_inOrderAt;
+
+    // The rows matching the last criterion, while the table's generation is the one noted.
     struct Matches {
         QString field;
         QVariant value;

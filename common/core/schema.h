@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // How a field is kept in the file and what value() hands back for it:
@@ -14,9 +15,18 @@ struct FieldSpec {
     QVariant defaultValue; // what a new row holds; null for no value
 };
 
+// An index the programs keep in the file for the searches and the order of their lists: over the
+// fields in this order, text fields without regard to case, as the recordsets compare and order
+// them.
+struct IndexSpec {
+    QString name;
+    QStringList fields;
+};
+
 struct TableSpec {
     QString name;
     QList<FieldSpec> fields;
+    QList<IndexSpec> indexes = {};
     const FieldSpec* field(const QString& name) const;
 };
 

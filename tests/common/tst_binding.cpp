@@ -325,6 +325,40 @@ private Q_SLOTS:
                  QStringLiteral("3"));
     }
 
+    void setEveryRowShowsWhereItEnds_data()
+    {
+        QTest::addColumn<bool>("rowByRow");
+        QTest::addColumn<int>("fills"); // how often each control was filled by it
+        QTest::newRow("set-based") << false << 1;
+        QTest::newRow("row by row") << true << 4; // three rows, then past the last
+    }
+
+    // The shown row's edits are stored first; the controls then show where the walk ends, past
+    // the last row, filled once, not for every row on the way.
+    void setEveryRowShowsWhereItEnds()
+    {
+        QFETCH(bool, rowByRow);
+        QFETCH(int, fills);
+        type(QStringLiteral("Item"), QStringLiteral("apricot"));
+        QHash<QString, int> before;
+        for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it)
+            before.insert(it.key(), it->handled);
+        const Status set =
+            m_bound->setEveryRow({{QStringLiteral("Print"), true}, {QStringLiteral("Quantity"), 5}},
+                                 rowByRow ? Walk::RowByRow : Walk::SetBased);
+        QVERIFY2(set.ok(), qPrintable(set.error()));
+        QCOMPARE(stored(QStringLiteral("SELECT group_concat(Item || Print || Quantity, ' ') FROM "
+                                       "(SELECT * FROM Items ORDER BY rowid)")),
+                 QStringLiteral("apricot15 pear15 leek15"));
+        QVERIFY(m_items->eof());
+        for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it)
+            QCOMPARE(it->handled - before.value(it.key()), fills);
+        QCOMPARE(shown(QStringLiteral("Item")), QVariant(QString()));
+        QVERIFY(!m_bound->changed());
+        QVERIFY(m_bound->moveFirst().ok());
+        QCOMPARE(shown(QStringLiteral("Quantity")), QVariant(QStringLiteral("5")));
+    }
+
     void untouchedControlDoesNotWipeAnUnreadableValue()
     {
         {

@@ -419,6 +419,49 @@ private Q_SLOTS:
         QVERIFY(Database::open(path, testSpec()).ok());
     }
 
+    // An index is part of the file: only a file that passed every check gets one; one there
+    // already, or a name taken by another object, is left as it is.
+    void indexesOnlyInAFileThatPassedEveryCheck()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Test.db"));
+        DatabaseSpec indexed = testSpec();
+        indexed.tables[0].indexes = {IndexSpec{QStringLiteral("Things_Name_Count"),
+                                               {QStringLiteral("Name"), QStringLiteral("Count")}}};
+        DatabaseSpec older = testSpec();
+        older.tables[0].fields.removeLast();
+        QVERIFY(Database::create(path, older).ok());
+        const QByteArray refused = bytesOf(path);
+        QVERIFY(!Database::open(path, indexed).ok());
+        QCOMPARE(bytesOf(path), refused);
+
+        QFile::remove(path);
+        QVERIFY(Database::create(path, testSpec()).ok());
+        auto schema = [&](const QString& name) {
+            auto db = Database::open(path, indexed);
+            if (!db)
+                return db.error();
+            QSqlQuery query((*db)->connection());
+            query.prepare(QStringLiteral("SELECT type, sql FROM sqlite_master WHERE name = ?"));
+            query.addBindValue(name);
+            query.exec();
+            return query.next()
+                       ? query.value(0).toString() + QLatin1Char(' ') + query.value(1).toString()
+                       : QStringLiteral("none");
+        };
+        QCOMPARE(schema(QStringLiteral("Things_Name_Count")),
+                 QStringLiteral("index CREATE INDEX \"Things_Name_Count\" ON \"Things\" "
+                                "(\"Name\" COLLATE NOCASE, \"Count\")"));
+        QCOMPARE(schema(QStringLiteral("Things_Name_Count")).left(5), QStringLiteral("index"));
+
+        QFile::remove(path);
+        DatabaseSpec taken = testSpec();
+        taken.tables.append(TableSpec{QStringLiteral("Things_Name_Count"),
+                                      {{QStringLiteral("Other"), FieldKind::Text, {}}}});
+        QVERIFY(Database::create(path, taken).ok());
+        QCOMPARE(schema(QStringLiteral("Things_Name_Count")).left(5), QStringLiteral("table"));
+    }
+
     void createWritesTablesDefaultsAndFirstRows()
     {
         QTemporaryDir dir;

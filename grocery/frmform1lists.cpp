@@ -9,6 +9,7 @@
 #include "grocerystore.h"
 #include "shoppinglist.h"
 #include "ui/controls.h"
+#include "ui/dialogs.h"
 #include "ui/lineprinter.h"
 #include "ui/listgrid.h"
 
@@ -30,6 +31,22 @@ private:
     QWidget* m_widget;
     bool m_was;
 };
+
+// Items another tool wrote with values this program can't read are listed without them; the
+// user is told once which value and how many items.
+void reportUnreadable(const GroceryStore::Walked& walked)
+{
+    if (walked.unreadableItems == 0)
+        return;
+    Dialogs::Message message;
+    message.prompt = walked.unreadable;
+    if (walked.unreadableItems > 1)
+        message.prompt +=
+            QStringLiteral("\n\n%1 items in all are listed without the values they lack.")
+                .arg(walked.unreadableItems);
+    message.icon = Dialogs::Icon::Exclamation;
+    Dialogs::messageBox(message);
+}
 
 } // namespace
 
@@ -66,11 +83,11 @@ void FrmForm1::cmdCreateListClick()
     (void)refuseBlankItem();
     m_listFlag = true;
     m_myBookMark = data1().bookmark();
-    const Status built = [this] {
+    GroceryStore::Walked walked;
+    const Status built = [&] {
         UpdatesSuspended suspended(this);
         ShoppingListRows list(m_store->rate());
-        const GroceryStore::Walked walked =
-            walkMasterList([&](const GroceryItem& item) { return list.add(item); });
+        walked = walkMasterList([&](const GroceryItem& item) { return list.add(item); });
         Status listed = walked.status;
         if (listed)
             listed = list.finish();
@@ -82,7 +99,8 @@ void FrmForm1::cmdCreateListClick()
     showItemCost();
     m_txtPrice->setText(rewrittenPrice(m_txtPrice->text(), QStringLiteral("##0.00")));
     m_listFlag = false;
-    (void)succeeded(built, QStringLiteral("The shopping list could not be shown."));
+    if (succeeded(built, QStringLiteral("The shopping list could not be shown.")))
+        reportUnreadable(walked);
 }
 
 // The rows go in under the heading row, above whatever an earlier list left there; then the
@@ -117,11 +135,11 @@ void FrmForm1::cmdPrintListClick()
     lockAll();
     // The locked window is what the user sees while the printout is made.
     repaint();
-    const Status printed = [this] {
+    GroceryStore::Walked walked;
+    const Status printed = [&] {
         UpdatesSuspended suspended(this);
         ShoppingPrintout printout(m_store->rate(), printoutDateText(Clock::now()));
-        const GroceryStore::Walked walked =
-            walkMasterList([&](const GroceryItem& item) { return printout.add(item); });
+        walked = walkMasterList([&](const GroceryItem& item) { return printout.add(item); });
         Status made = walked.status;
         if (made)
             made = printout.finish();
@@ -134,7 +152,8 @@ void FrmForm1::cmdPrintListClick()
     m_listFlag = false;
     m_mnuFlag = false;
     m_addFlag = false;
-    (void)succeeded(printed, QStringLiteral("The shopping list was not printed."));
+    if (succeeded(printed, QStringLiteral("The shopping list was not printed.")))
+        reportUnreadable(walked);
 }
 
 // The whole printout is made before the printer is asked for: nothing reaches it unless every

@@ -73,32 +73,41 @@ Status GroceryStore::findPrevious(BoundRecordset& data1, const QString& category
     return data1.findPrevious(inCategory(category));
 }
 
-Status GroceryStore::visitToEnd(BoundRecordset& data1,
-                                const std::function<Status(const GroceryItem&)>& visit)
-{
-    while (!m_data1.eof()) {
-        Status row = visit(current());
-        if (row)
-            row = data1.moveNext();
-        if (!row)
-            return row;
-    }
-    return Status::success();
-}
-
 GroceryStore::Walked GroceryStore::walkItems(BoundRecordset& data1,
                                              const std::function<Status(const GroceryItem&)>& visit)
 {
-    Walked walked{false, data1.moveFirst()};
-    walked.left = walked.status.ok();
-    if (walked.left)
-        walked.status = visitToEnd(data1, visit);
+    Walked walked;
+    Status at = data1.moveFirst();
+    // Only a failure to store the shown item's edits keeps the walk from leaving it.
+    walked.left = at.ok() || m_data1.partlyRead(at);
+    if (!walked.left) {
+        walked.status = at;
+        return walked;
+    }
+    while (!m_data1.eof()) {
+        if (!at) {
+            if (!m_data1.partlyRead(at)) {
+                walked.status = at;
+                break;
+            }
+            if (walked.unreadableItems++ == 0)
+                walked.unreadable = at.error();
+        }
+        if (Status row = visit(current()); !row) {
+            walked.status = row;
+            break;
+        }
+        at = data1.moveNext();
+    }
+    if (walked.status && !at && !m_data1.partlyRead(at))
+        walked.status = at;
     return walked;
 }
 
 GroceryStore::Walked GroceryStore::clearShoppingList(BoundRecordset& data1)
 {
-    Walked walked{false, data1.store()};
+    Walked walked;
+    walked.status = data1.store();
     walked.left = walked.status.ok();
     if (walked.left)
         walked.status = data1.setEveryRow({{MasterListTable::Print, false},

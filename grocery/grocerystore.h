@@ -55,9 +55,14 @@ public:
     struct Walked {
         bool left = false;
         Status status;
+        // Items with values this program can't read: handed over without those values. The
+        // first such problem, and how many items had one.
+        QString unreadable;
+        int unreadableItems = 0;
     };
     // Makes each item current in turn, from the first to the end, and hands it to visit; stops at
-    // the first failure.
+    // the first failure. An item that can't be read whole is no failure: it is handed over with
+    // the values it lacks missing.
     Walked walkItems(BoundRecordset& data1, const std::function<Status(const GroceryItem&)>& visit);
     // Takes every item off the shopping list: Print and Coupon cleared, Quantity 1, all rows or
     // none, rows with values this program can't read included. The shown item's edits are stored
@@ -78,8 +83,6 @@ public:
 
 private:
     explicit GroceryStore(std::shared_ptr<Database> database);
-    Status visitToEnd(BoundRecordset& data1,
-                      const std::function<Status(const GroceryItem&)>& visit);
 
     std::shared_ptr<Database> m_database;
     Recordset m_data1;

@@ -385,7 +385,8 @@ void TestListWindow::printerFailures()
 
 void TestListWindow::unreadableItem()
 {
-    // Another tool wrote a price that is no amount: neither list is made from what can't be read.
+    // Another tool wrote a price that is no amount: the item is listed and printed at 0, each list
+    // once telling which value, and the value stays as it was written.
     MasterListRun run(sampleItems());
     FrmForm1* w = run.window();
     QSqlQuery query(run.database()->connection());
@@ -401,13 +402,26 @@ void TestListWindow::unreadableItem()
 
     const QStringList prompts = shownPrompts();
     QCOMPARE(prompts.size(), 2);
-    QVERIFY(prompts.at(0).startsWith(QStringLiteral("The shopping list could not be shown.")));
-    QVERIFY(prompts.at(1).startsWith(NotPrinted));
-    QVERIFY(prompts.at(1).contains(QStringLiteral("Price")));
-    QVERIFY(!w->frmList()->isVisible());
-    QVERIFY(recorder.lines().isEmpty() && !recorder.ended());
+    for (const QString& prompt : prompts) {
+        QVERIFY2(prompt.contains(QStringLiteral("Price")), qPrintable(prompt));
+        QVERIFY2(prompt.contains(QStringLiteral("about 2")), qPrintable(prompt));
+    }
+    QVERIFY(w->frmList()->isVisible());
+    const QStringList snacks = {
+        cells(QStringLiteral("Snacks")),
+        cells({"", "3", "16 oz", "Pretzels", "Crunchco", "0.00", "0.00", "Coupon"}),
+        total(QStringLiteral("Sub Total ="), "0.00"),
+        cells(QStringLiteral("  ")),
+        total(QStringLiteral("Tax at 0.06 ="), "0.00"),
+        total(QStringLiteral("Grand Total ="), "1241.00")};
+    QCOMPARE(gridRows(w->frmList()->grid(), 9, snacks.size()), snacks);
+    QVERIFY(recorder.ended());
+    QVERIFY(recorder.lines().join(QLatin1Char('\n')).contains(QStringLiteral("Pretzels")));
     QCOMPARE(box(w, "txtItem")->text(), QStringLiteral("Coffee"));
     QVERIFY(allUnlocked(w));
+    QVERIFY(query.exec(QStringLiteral("SELECT Price FROM MasterList WHERE Item = 'Pretzels'")));
+    QVERIFY(query.next());
+    QCOMPARE(query.value(0).toString(), QStringLiteral("about 2"));
 }
 
 QTEST_MAIN(TestListWindow)

@@ -30,11 +30,8 @@ const QString ToolSql = QStringLiteral(
 bool runSize(int rows)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(groceryDatabaseSpec().fileName);
-    const Status filled = fillFile(
-        path, groceryDatabaseSpec(),
-        QStringLiteral("INSERT INTO MasterList (Category, Item, Maker, Measure, Price, Taxable, "
-                       "Coupon, Print, Quantity) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+    const QString path = filledFile(
+        dir, groceryDatabaseSpec(), MasterListInsert,
         [](int i, std::mt19937& random) {
             std::uniform_int_distribution<int> cents(1, 2500);
             std::uniform_int_distribution<int> quantity(1, 9);
@@ -50,10 +47,8 @@ bool runSize(int rows)
                                 quantity(random)};
         },
         rows);
-    if (!filled) {
-        out() << filled.error() << '\n';
+    if (path.isEmpty())
         return false;
-    }
     QList<Row> table;
     {
         GroceryProgram program(path);

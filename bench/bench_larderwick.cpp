@@ -16,11 +16,8 @@ namespace {
 bool runSize(int rows)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(groceryDatabaseSpec().fileName);
-    const Status filled = fillFile(
-        path, groceryDatabaseSpec(),
-        QStringLiteral("INSERT INTO MasterList (Category, Item, Maker, Measure, Price, Taxable, "
-                       "Coupon, Print, Quantity) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+    const QString path = filledFile(
+        dir, groceryDatabaseSpec(), MasterListInsert,
         [](int i, std::mt19937& random) {
             // The first row gives "Beverages", where the window starts, an item.
             return QVariantList{i == 0 ? categoryNames().constFirst() : category(random),
@@ -34,10 +31,8 @@ bool runSize(int rows)
                                 1 + i % 3};
         },
         rows);
-    if (!filled) {
-        out() << filled.error() << '\n';
+    if (path.isEmpty())
         return false;
-    }
     QList<Row> table;
     {
         QElapsedTimer started;
@@ -51,15 +46,12 @@ bool runSize(int rows)
         const double start = msSince(started);
         QCoreApplication::processEvents();
 
-        QList<double> pictures, next, nextAfterWrite, nextAfterAdd, pictureAfterAdd, clear;
-        for (int picture : Pictures)
-            pictures << timed([&] { clickPicture(window, picture); });
-        for (int i = 0; i < Runs; ++i)
-            next << timed([&] { click(window, QStringLiteral("cmdNext")); });
-        for (int i = 0; i < Runs; ++i) {
+        const QList<double> pictures = timedPictures(window);
+        const QList<double> next = timedClicks(window, QStringLiteral("cmdNext"));
+        const QList<double> nextAfterWrite = timedClicks(window, QStringLiteral("cmdNext"), [&] {
             click(window, QStringLiteral("chkPrintList")); // stored as Next leaves the item
-            nextAfterWrite << timed([&] { click(window, QStringLiteral("cmdNext")); });
-        }
+        });
+        QList<double> nextAfterAdd, pictureAfterAdd, clear;
         for (int i = 0; i < Runs; ++i) {
             click(window, QStringLiteral("cmdAdd"));
             window->findChild<QLineEdit*>(QStringLiteral("txtItem"))
@@ -74,10 +66,7 @@ bool runSize(int rows)
             QTest::mouseClick(window->centralWidget(), Qt::LeftButton, {}, QPoint(2, 2));
             clear << timed([&] { click(window, QStringLiteral("chkClearPrintList")); });
         }
-        table << Row{QStringLiteral("first start (its window's creation)"), start, -1, {}}
-              << Row{QStringLiteral("a category picture"), median(pictures), -1,
-                     QStringLiteral("the category's rows found")}
-              << Row{QStringLiteral("Next"), median(next), -1, {}}
+        table << startRows(start, pictures) << Row{QStringLiteral("Next"), median(next), -1, {}}
               << Row{QStringLiteral("Next after a tick (stored by Next)"),
                      median(nextAfterWrite),
                      -1,
@@ -94,9 +83,7 @@ bool runSize(int rows)
         window->close();
     }
     // The program is gone and the file free again: the tool does the same data work on it.
-    table[1].tool = toolMs(path, QStringLiteral("SELECT rowid FROM MasterList WHERE Category = "
-                                                "'%1' COLLATE NOCASE;")
-                                     .arg(ToolCategory));
+    table[1].tool = toolSearchMs(path, QStringLiteral("MasterList"));
     table[5].tool = toolMs(path, QStringLiteral("SELECT rowid FROM MasterList ORDER BY Category "
                                                 "COLLATE NOCASE, Item COLLATE NOCASE, Maker "
                                                 "COLLATE NOCASE, rowid;"));

@@ -6,6 +6,7 @@
 //     bench_lists [rows...]     the table, by default at 1000, 10000 and 100000 coupons
 //     bench_lists --show ROWS   the memory of the program with the list of all coupons shown
 
+#include "benchsupport.h"
 #include "core/categories.h"
 #include "core/database.h"
 #include "core/dates.h"
@@ -23,7 +24,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -68,45 +68,25 @@ Status fill(const QString& path, int rows, QDate today)
     if (!db)
         return db.status();
     std::mt19937 random(20250312u + unsigned(rows));
-    std::uniform_int_distribution<int> category(0, int(categoryNames().size()) - 1);
-    std::uniform_int_distribution<int> word(0, 499);
     std::uniform_int_distribution<int> day(-400, 400);
     return (*db)->batch([&] {
         QSqlQuery query((*db)->connection());
-        query.prepare(QStringLiteral("INSERT INTO Coupons (Category, Item, Maker, Measure, "
-                                     "Quantity, Value, ExpDate, NoExpire, Print) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        for (int i = 0; i < rows; ++i) {
-            query.addBindValue(categoryNames().at(category(random)));
-            query.addBindValue(QStringLiteral("item %1").arg(word(random)));
-            query.addBindValue(QStringLiteral("maker %1").arg(word(random)));
-            query.addBindValue(QStringLiteral("12 oz"));
-            query.addBindValue(1 + i % 3);
-            query.addBindValue(Money::fromUnits(2500 + 2500 * (i % 8)).toPlainString());
-            query.addBindValue(today.addDays(day(random)).toString(QStringLiteral("yyyy-MM-dd")));
-            query.addBindValue(i % 10 == 0 ? 1 : 0);
-            query.addBindValue(i % 4 == 0 ? 1 : 0);
-            if (!query.exec())
-                return Status::failure(QStringLiteral("could not fill the table"));
-        }
-        return Status::success();
+        const auto row = [&](int i, std::mt19937& generator) {
+            return Bench::couponValues(i, generator)
+                   << today.addDays(day(generator)).toString(QStringLiteral("yyyy-MM-dd"))
+                   << (i % 10 == 0 ? 1 : 0) << (i % 4 == 0 ? 1 : 0);
+        };
+        return Bench::insertRows(query, Bench::CouponsInsert, row, rows, random);
     });
 }
 
 double toolMs(const QString& tool, const QString& path, const QString& sql)
 {
-    if (tool.isEmpty())
-        return -1;
     double best = -1;
     for (int run = 0; run < 3; ++run) {
-        QProcess process;
-        process.setStandardOutputFile(QProcess::nullDevice());
-        QElapsedTimer timer;
-        timer.start();
-        process.start(tool, {path, sql});
-        if (!process.waitForFinished(600000) || process.exitCode() != 0)
+        const double ms = Bench::toolRunMs(tool, path, sql);
+        if (ms < 0)
             return -1;
-        const double ms = timer.nsecsElapsed() / 1e6;
         best = best < 0 ? ms : std::min(best, ms);
     }
     return best;

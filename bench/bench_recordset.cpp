@@ -1,6 +1,7 @@
 // Times the recordset layer on a coupon table of growing size against the same data work done by
 // the sqlite3 command-line tool on the same file. Not a test: it prints a table and exits.
 
+#include "benchsupport.h"
 #include "core/categories.h"
 #include "core/database.h"
 #include "core/money.h"
@@ -10,7 +11,6 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -34,49 +34,17 @@ struct Timing {
 Status fill(Database& db, int rows)
 {
     std::mt19937 random(20240601u + unsigned(rows));
-    std::uniform_int_distribution<int> category(0, int(categoryNames().size()) - 1);
-    std::uniform_int_distribution<int> word(0, 499);
     std::uniform_int_distribution<int> day(0, 3 * 365);
     return db.batch([&] {
         QSqlQuery query(db.connection());
-        query.prepare(QStringLiteral("INSERT INTO Coupons (Category, Item, Maker, Measure, "
-                                     "Quantity, Value, ExpDate, NoExpire, Print) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        for (int i = 0; i < rows; ++i) {
-            query.addBindValue(categoryNames().at(category(random)));
-            query.addBindValue(QStringLiteral("item %1").arg(word(random)));
-            query.addBindValue(QStringLiteral("maker %1").arg(word(random)));
-            query.addBindValue(QStringLiteral("12 oz"));
-            query.addBindValue(1 + i % 3);
-            query.addBindValue(Money::fromUnits(2500 + 2500 * (i % 8)).toPlainString());
-            query.addBindValue(
-                QDate(2024, 1, 1).addDays(day(random)).toString(QStringLiteral("yyyy-MM-dd")));
-            query.addBindValue(0);
-            query.addBindValue(1);
-            if (!query.exec())
-                return Status::failure(QStringLiteral("could not fill the table"));
-        }
-        return Status::success();
+        const auto row = [&](int i, std::mt19937& generator) {
+            return Bench::couponValues(i, generator) << QDate(2024, 1, 1)
+                                                            .addDays(day(generator))
+                                                            .toString(QStringLiteral("yyyy-MM-dd"))
+                                                     << 0 << 1;
+        };
+        return Bench::insertRows(query, Bench::CouponsInsert, row, rows, random);
     });
-}
-
-double toolMs(const QString& tool, const QString& path, const QString& sql)
-{
-    if (tool.isEmpty())
-        return -1;
-    QProcess process;
-    process.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer timer;
-    timer.start();
-    process.start(tool, {path, sql});
-    if (!process.waitForFinished(600000) || process.exitCode() != 0)
-        return -1;
-    return timer.nsecsElapsed() / 1e6;
-}
-
-double ms(QElapsedTimer& timer)
-{
-    return timer.nsecsElapsed() / 1e6;
 }
 
 } // namespace
@@ -123,7 +91,8 @@ int main(int argc, char** argv)
                 out << built.error() << '\n';
                 return 1;
             }
-            timings << Timing{QStringLiteral("build the ordered recordset"), ms(timer), -1, {}};
+            timings << Timing{
+                QStringLiteral("build the ordered recordset"), Bench::msSince(timer), -1, {}};
 
             timer.restart();
             const Criterion criterion{CouponsTable::Category, Category};
@@ -133,8 +102,9 @@ int main(int argc, char** argv)
                 ++found;
                 step = coupons.findNext(criterion);
             }
-            timings << Timing{QStringLiteral("findFirst + findNext through a category"), ms(timer),
-                              -1, QStringLiteral("%1 rows found").arg(found)};
+            timings << Timing{QStringLiteral("findFirst + findNext through a category"),
+                              Bench::msSince(timer), -1,
+                              QStringLiteral("%1 rows found").arg(found)};
 
             timer.restart();
             int walked = 0;
@@ -154,24 +124,27 @@ int main(int argc, char** argv)
                 }
                 return Status::success();
             });
-            timings << Timing{QStringLiteral("walk setting Print false, in a batch"), ms(timer), -1,
+            timings << Timing{QStringLiteral("walk setting Print false, in a batch"),
+                              Bench::msSince(timer), -1,
                               cleared ? QStringLiteral("%1 rows").arg(walked) : cleared.error()};
 
             timer.restart();
             const Status set = coupons.setEveryRow({{CouponsTable::Print, false}});
-            timings << Timing{QStringLiteral("setEveryRow Print false (one UPDATE)"), ms(timer), -1,
-                              set ? QString() : set.error()};
+            timings << Timing{QStringLiteral("setEveryRow Print false (one UPDATE)"),
+                              Bench::msSince(timer), -1, set ? QString() : set.error()};
         }
         // The file is free again: the tool does the same data work on it.
-        timings[0].tool = toolMs(tool, path,
-                                 QStringLiteral("SELECT rowid FROM Coupons ORDER BY ") + OrderSql +
-                                     QLatin1Char(';'));
-        timings[1].tool = toolMs(tool, path,
-                                 QStringLiteral("SELECT rowid FROM Coupons WHERE Category = '%1' "
-                                                "COLLATE NOCASE ORDER BY ")
-                                         .arg(Category) +
-                                     OrderSql + QLatin1Char(';'));
-        timings[2].tool = toolMs(tool, path, QStringLiteral("UPDATE Coupons SET Print=0;"));
+        timings[0].tool = Bench::toolRunMs(tool, path,
+                                           QStringLiteral("SELECT rowid FROM Coupons ORDER BY ") +
+                                               OrderSql + QLatin1Char(';'));
+        timings[1].tool =
+            Bench::toolRunMs(tool, path,
+                             QStringLiteral("SELECT rowid FROM Coupons WHERE Category = '%1' "
+                                            "COLLATE NOCASE ORDER BY ")
+                                     .arg(Category) +
+                                 OrderSql + QLatin1Char(';'));
+        timings[2].tool =
+            Bench::toolRunMs(tool, path, QStringLiteral("UPDATE Coupons SET Print=0;"));
         timings[3].tool = timings[2].tool;
 
         for (const Timing& timing : std::as_const(timings)) {

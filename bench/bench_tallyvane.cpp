@@ -16,11 +16,8 @@ namespace {
 bool runSize(int rows)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(couponDatabaseSpec().fileName);
-    const Status filled = fillFile(
-        path, couponDatabaseSpec(),
-        QStringLiteral("INSERT INTO Coupons (Category, Item, Maker, Measure, Quantity, Value, "
-                       "ExpDate, NoExpire, Print) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+    const QString path = filledFile(
+        dir, couponDatabaseSpec(), CouponsInsert,
         [](int i, std::mt19937& random) {
             std::uniform_int_distribution<int> day(0, 3 * 365);
             return QVariantList{category(random),
@@ -34,10 +31,8 @@ bool runSize(int rows)
                                 i % 2};
         },
         rows);
-    if (!filled) {
-        out() << filled.error() << '\n';
+    if (path.isEmpty())
         return false;
-    }
     QList<Row> table;
     {
         QElapsedTimer started;
@@ -52,20 +47,13 @@ bool runSize(int rows)
         FrmMain::setResetPause(0); // the pause is the command's own: only the work is timed
         QCoreApplication::processEvents();
 
-        QList<double> pictures, next, nextAfterWrite, reset;
-        for (int picture : Pictures)
-            pictures << timed([&] { clickPicture(main, picture); });
-        for (int i = 0; i < Runs; ++i)
-            next << timed([&] { click(main, QStringLiteral("cmdNext")); });
-        for (int i = 0; i < Runs; ++i) {
+        const QList<double> pictures = timedPictures(main);
+        const QList<double> next = timedClicks(main, QStringLiteral("cmdNext"));
+        const QList<double> nextAfterWrite = timedClicks(main, QStringLiteral("cmdNext"), [&] {
             click(main, QStringLiteral("chkPrintList")); // the mark is stored at once
-            nextAfterWrite << timed([&] { click(main, QStringLiteral("cmdNext")); });
-        }
-        for (int i = 0; i < Runs; ++i)
-            reset << timed([&] { click(main, QStringLiteral("cmdResetList")); });
-        table << Row{QStringLiteral("first start (its window's creation)"), start, -1, {}}
-              << Row{QStringLiteral("a category picture"), median(pictures), -1,
-                     QStringLiteral("the category's rows found")}
+        });
+        const QList<double> reset = timedClicks(main, QStringLiteral("cmdResetList"));
+        table << startRows(start, pictures)
               << Row{QStringLiteral("Next Coupon"), median(next), -1, {}}
               << Row{QStringLiteral("Next Coupon after a mark was stored"),
                      median(nextAfterWrite),
@@ -76,9 +64,7 @@ bool runSize(int rows)
         out() << "memory at " << rows << " rows: " << memory() << '\n';
     }
     // The program is gone and the file free again: the tool does the same data work on it.
-    table[1].tool = toolMs(path, QStringLiteral("SELECT rowid FROM Coupons WHERE Category = '%1' "
-                                                "COLLATE NOCASE;")
-                                     .arg(ToolCategory));
+    table[1].tool = toolSearchMs(path, QStringLiteral("Coupons"));
     table[4].tool = toolMs(path, QStringLiteral("UPDATE Coupons SET Print = 0;"));
     print(rows, table);
     return true;

@@ -5,6 +5,7 @@
 
 #include "core/categories.h"
 #include "core/database.h"
+#include "core/money.h"
 #include "ui/activation.h"
 #include "ui/dialogs.h"
 
@@ -15,6 +16,7 @@
 #include <QProcess>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 
@@ -61,6 +63,22 @@ inline double msSince(const QElapsedTimer& timer)
     return timer.nsecsElapsed() / 1e6;
 }
 
+// One run of the tool on the file, starting the process included; -1 without a tool or when
+// it fails.
+inline double toolRunMs(const QString& tool, const QString& path, const QString& sql)
+{
+    if (tool.isEmpty())
+        return -1;
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    timer.start();
+    process.start(tool, {path, sql});
+    if (!process.waitForFinished(600000) || process.exitCode() != 0)
+        return -1;
+    return msSince(timer);
+}
+
 // The tool on the file, median of the runs; its times include starting the process.
 inline double toolMs(const QString& path, const QString& sql)
 {
@@ -69,16 +87,19 @@ inline double toolMs(const QString& path, const QString& sql)
         return -1;
     QList<double> times;
     for (int i = 0; i < Runs; ++i) {
-        QProcess process;
-        process.setStandardOutputFile(QProcess::nullDevice());
-        QElapsedTimer timer;
-        timer.start();
-        process.start(tool, {path, sql});
-        if (!process.waitForFinished(600000) || process.exitCode() != 0)
+        const double ms = toolRunMs(tool, path, sql);
+        if (ms < 0)
             return -1;
-        times << msSince(timer);
+        times << ms;
     }
     return median(times);
+}
+
+// The tool's search for the category the clicks go to, on the table.
+inline double toolSearchMs(const QString& path, const QString& table)
+{
+    return toolMs(path, QStringLiteral("SELECT rowid FROM %1 WHERE Category = '%2' COLLATE NOCASE;")
+                            .arg(table, ToolCategory));
 }
 
 inline QString memory()
@@ -140,6 +161,36 @@ inline void clickPicture(QWidget* window, int number)
     QTest::mouseClick(picture, Qt::LeftButton);
 }
 
+// Each category picture in turn.
+inline QList<double> timedPictures(QWidget* window)
+{
+    QList<double> times;
+    for (int picture : Pictures)
+        times << timed([&] { clickPicture(window, picture); });
+    return times;
+}
+
+// The button clicked Runs times, each click after before() when there is one.
+inline QList<double> timedClicks(QWidget* window, const QString& name,
+                                 const std::function<void()>& before = {})
+{
+    QList<double> times;
+    for (int i = 0; i < Runs; ++i) {
+        if (before)
+            before();
+        times << timed([&] { click(window, name); });
+    }
+    return times;
+}
+
+// The rows every program's table starts with.
+inline QList<Row> startRows(double start, const QList<double>& pictures)
+{
+    return {Row{QStringLiteral("first start (its window's creation)"), start, -1, {}},
+            Row{QStringLiteral("a category picture"), median(pictures), -1,
+                QStringLiteral("the category's rows found")}};
+}
+
 inline QString category(std::mt19937& random)
 {
     std::uniform_int_distribution<int> pick(0, int(categoryNames().size()) - 1);
@@ -152,11 +203,45 @@ inline QString word(const char* stem, std::mt19937& random)
     return QStringLiteral("%1 %2").arg(QLatin1String(stem)).arg(pick(random));
 }
 
+inline const QString CouponsInsert =
+    QStringLiteral("INSERT INTO Coupons (Category, Item, Maker, Measure, Quantity, Value, "
+                   "ExpDate, NoExpire, Print) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+inline const QString MasterListInsert =
+    QStringLiteral("INSERT INTO MasterList (Category, Item, Maker, Measure, Price, Taxable, "
+                   "Coupon, Print, Quantity) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+using RowMaker = std::function<QVariantList(int, std::mt19937&)>;
+
+// A coupon's first values, Category to Value, for CouponsInsert; the caller adds the rest.
+inline QVariantList couponValues(int i, std::mt19937& random)
+{
+    return {category(random),
+            word("item", random),
+            word("maker", random),
+            QStringLiteral("12 oz"),
+            1 + i % 3,
+            Money::fromUnits(2500 + 2500 * (i % 8)).toPlainString()};
+}
+
+// The rows made by row(), written through insert, in the batch the caller runs.
+inline Status insertRows(QSqlQuery& query, const QString& insert, const RowMaker& row, int rows,
+                         std::mt19937& random)
+{
+    query.prepare(insert);
+    for (int i = 0; i < rows; ++i) {
+        for (const QVariant& value : row(i, random))
+            query.addBindValue(value);
+        if (!query.exec())
+            return Status::failure(QStringLiteral("could not fill the table"));
+    }
+    return Status::success();
+}
+
 // A fresh file at path with the given number of rows, each made by row() and written by insert,
 // and without the programs' indexes, as another tool or an older version leaves it: the first
 // start makes them.
 inline Status fillFile(const QString& path, const DatabaseSpec& spec, const QString& insert,
-                       const std::function<QVariantList(int, std::mt19937&)>& row, int rows)
+                       const RowMaker& row, int rows)
 {
     if (Status made = Database::create(path, spec); !made)
         return made;
@@ -172,15 +257,21 @@ inline Status fillFile(const QString& path, const DatabaseSpec& spec, const QStr
                     return Status::failure(QStringLiteral("could not drop an index"));
             }
         }
-        query.prepare(insert);
-        for (int i = 0; i < rows; ++i) {
-            for (const QVariant& value : row(i, random))
-                query.addBindValue(value);
-            if (!query.exec())
-                return Status::failure(QStringLiteral("could not fill the table"));
-        }
-        return Status::success();
+        return insertRows(query, insert, row, rows, random);
     });
+}
+
+// The file of the spec's name in dir, filled as fillFile does; empty when it could not be made,
+// the reason printed.
+inline QString filledFile(const QTemporaryDir& dir, const DatabaseSpec& spec, const QString& insert,
+                          const RowMaker& row, int rows)
+{
+    const QString path = dir.filePath(spec.fileName);
+    if (Status filled = fillFile(path, spec, insert, row, rows); !filled) {
+        out() << filled.error() << '\n';
+        return {};
+    }
+    return path;
 }
 
 // The benchmark's main: with a row count, run(rows) alone; without one, a heading and then every

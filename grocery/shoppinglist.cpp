@@ -39,6 +39,16 @@ Status costOf(const GroceryItem& item, Money& cost)
     return Status::success();
 }
 
+// The item's cost, added to the list's total and to its category's.
+Status countCost(const GroceryItem& item, Money& cost, Money& grandTotal, Money& subTotal)
+{
+    if (Status formed = costOf(item, cost); !formed)
+        return formed;
+    if (Status added = addTo(grandTotal, cost); !added)
+        return added;
+    return addTo(subTotal, cost);
+}
+
 // The plain decimal form ("0.0625", "0") in the locale's notation.
 QString plainInLocale(Money value, const QLocale& locale)
 {
@@ -96,12 +106,8 @@ Status ShoppingListRows::add(const GroceryItem& item)
         m_rows << item.category;
     }
     Money cost;
-    if (Status formed = costOf(item, cost); !formed)
-        return formed;
-    if (Status added = addTo(m_grandTotal, cost); !added)
-        return added;
-    if (Status added = addTo(m_subTotal, cost); !added)
-        return added;
+    if (Status counted = countCost(item, cost, m_grandTotal, m_subTotal); !counted)
+        return counted;
     if (item.taxable) {
         if (Status added = addTo(m_taxableTotal, cost); !added)
             return added;
@@ -211,12 +217,8 @@ Status ShoppingPrintout::add(const GroceryItem& item)
     }
 
     Money cost;
-    if (Status formed = costOf(item, cost); !formed)
-        return formed;
-    if (Status added = addTo(m_grandTotal, cost); !added)
-        return added;
-    if (Status added = addTo(m_subTotal, cost); !added)
-        return added;
+    if (Status counted = countCost(item, cost, m_grandTotal, m_subTotal); !counted)
+        return counted;
     if (item.taxable) {
         const std::optional<Money> tax = cost.times(m_rate);
         if (!tax)

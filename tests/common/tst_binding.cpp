@@ -1,3 +1,4 @@
+#include "common/itemstable.h"
 #include "core/binding.h"
 #include "core/database.h"
 #include "core/money.h"
@@ -11,18 +12,13 @@ namespace {
 
 DatabaseSpec testSpec()
 {
-    return DatabaseSpec{
-        QStringLiteral("Test.db"),
-        {TableSpec{QStringLiteral("Items"),
-                   {
-                       {QStringLiteral("Category"), FieldKind::Text, {}},
-                       {QStringLiteral("Item"), FieldKind::Text, QString()},
-                       {QStringLiteral("Price"), FieldKind::Money, {}},
-                       {QStringLiteral("Print"), FieldKind::Truth, false},
-                       {QStringLiteral("Quantity"), FieldKind::Whole, qint64(1)},
-                   }}},
-        {},
-    };
+    return itemsSpec({
+        {QStringLiteral("Category"), FieldKind::Text, {}},
+        {QStringLiteral("Item"), FieldKind::Text, QString()},
+        {QStringLiteral("Price"), FieldKind::Money, {}},
+        {QStringLiteral("Print"), FieldKind::Truth, false},
+        {QStringLiteral("Quantity"), FieldKind::Whole, qint64(1)},
+    });
 }
 
 // Stands in for a control: shows a value as a window would, and runs its change handler when it

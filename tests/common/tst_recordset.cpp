@@ -1,3 +1,4 @@
+#include "common/itemstable.h"
 #include "core/database.h"
 #include "core/money.h"
 #include "core/recordset.h"
@@ -8,24 +9,6 @@
 #include <QTest>
 
 namespace {
-
-DatabaseSpec testSpec()
-{
-    return DatabaseSpec{
-        QStringLiteral("Test.db"),
-        {TableSpec{QStringLiteral("Items"),
-                   {
-                       {QStringLiteral("Category"), FieldKind::Text, {}},
-                       {QStringLiteral("Item"), FieldKind::Text, QString()},
-                       {QStringLiteral("Maker"), FieldKind::Text, QString()},
-                       {QStringLiteral("Quantity"), FieldKind::Whole, qint64(1)},
-                       {QStringLiteral("Price"), FieldKind::Money, {}},
-                       {QStringLiteral("Print"), FieldKind::Truth, false},
-                       {QStringLiteral("ExpDate"), FieldKind::Date, {}},
-                   }}},
-        {},
-    };
-}
 
 const QStringList Order{QStringLiteral("Category"), QStringLiteral("Item")};
 
@@ -84,8 +67,8 @@ private Q_SLOTS:
     {
         QFile::remove(m_dir.filePath(QStringLiteral("Test.db")));
         m_db.reset();
-        QVERIFY(Database::create(m_dir.filePath(QStringLiteral("Test.db")), testSpec()).ok());
-        auto db = Database::open(m_dir.filePath(QStringLiteral("Test.db")), testSpec());
+        QVERIFY(Database::create(m_dir.filePath(QStringLiteral("Test.db")), recordsetSpec()).ok());
+        auto db = Database::open(m_dir.filePath(QStringLiteral("Test.db")), recordsetSpec());
         QVERIFY2(db.ok(), qPrintable(db.error()));
         m_db = *db;
     }

@@ -1,5 +1,6 @@
 // Setting fields on every row, set-based and row by row, and what a recordset keeps of its table
 // (its order, the rows of its last search) across writes.
+#include "common/itemstable.h"
 #include "core/database.h"
 #include "core/money.h"
 #include "core/recordset.h"
@@ -11,24 +12,6 @@
 #include <QTest>
 
 namespace {
-
-DatabaseSpec testSpec()
-{
-    return DatabaseSpec{
-        QStringLiteral("Test.db"),
-        {TableSpec{QStringLiteral("Items"),
-                   {
-                       {QStringLiteral("Category"), FieldKind::Text, {}},
-                       {QStringLiteral("Item"), FieldKind::Text, QString()},
-                       {QStringLiteral("Maker"), FieldKind::Text, QString()},
-                       {QStringLiteral("Quantity"), FieldKind::Whole, qint64(1)},
-                       {QStringLiteral("Price"), FieldKind::Money, {}},
-                       {QStringLiteral("Print"), FieldKind::Truth, false},
-                       {QStringLiteral("ExpDate"), FieldKind::Date, {}},
-                   }}},
-        {},
-    };
-}
 
 const QStringList Order{QStringLiteral("Category"), QStringLiteral("Item")};
 const Criterion Dairy{QStringLiteral("Category"), QStringLiteral("dairy")};
@@ -52,14 +35,7 @@ QStringList fileRows(Database& db)
     query.exec(QStringLiteral("SELECT rowid, quote(Category), quote(Item), quote(Maker), "
                               "quote(Quantity), quote(Price), quote(Print), quote(ExpDate) "
                               "FROM Items ORDER BY rowid"));
-    QStringList rows;
-    while (query.next()) {
-        QStringList values;
-        for (int i = 0; i < 8; ++i)
-            values << query.value(i).toString();
-        rows << values.join(QLatin1Char('|'));
-    }
-    return rows;
+    return resultRows(query);
 }
 
 QString shown(const QVariant& value)
@@ -140,9 +116,9 @@ private:
     {
         const QString path = m_dir.filePath(name);
         QFile::remove(path);
-        if (!Database::create(path, testSpec()))
+        if (!Database::create(path, recordsetSpec()))
             return nullptr;
-        auto db = Database::open(path, testSpec());
+        auto db = Database::open(path, recordsetSpec());
         if (!db || !QSqlQuery((*db)->connection()).exec(FixtureRows))
             return nullptr;
         return *db;

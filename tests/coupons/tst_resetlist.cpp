@@ -3,6 +3,7 @@
 #include "couponschema.h"
 #include "couponstore.h"
 #include "support_windows.h"
+#include "testsupport.h"
 
 #include "ui/controls.h"
 #include "ui/dialogs.h"
@@ -42,14 +43,7 @@ QStringList fileRows(ProgramFixture& f)
     query.exec(QStringLiteral("SELECT rowid, quote(Category), quote(Item), quote(Quantity), "
                               "quote(Value), quote(ExpDate), quote(NoExpire), quote(Print) FROM "
                               "Coupons ORDER BY rowid"));
-    QStringList rows;
-    while (query.next()) {
-        QStringList values;
-        for (int i = 0; i < 8; ++i)
-            values << query.value(i).toString();
-        rows << values.join(QLatin1Char('|'));
-    }
-    return rows;
+    return resultRows(query);
 }
 
 // What the user sees of the main window, control by control, and the program's variables.

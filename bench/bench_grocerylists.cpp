@@ -27,28 +27,25 @@ const QString ToolSql = QStringLiteral(
     "FROM MasterList WHERE Print = 1 "
     "ORDER BY Category COLLATE NOCASE, Item COLLATE NOCASE, Maker COLLATE NOCASE, rowid;");
 
-bool runSize(int rows)
+// A master list item, a third of them on the list.
+QVariantList item(int i, std::mt19937& random)
 {
-    QTemporaryDir dir;
-    const QString path = filledFile(
-        dir, groceryDatabaseSpec(), MasterListInsert,
-        [](int i, std::mt19937& random) {
-            std::uniform_int_distribution<int> cents(1, 2500);
-            std::uniform_int_distribution<int> quantity(1, 9);
-            // The first row gives "Beverages", where the window starts, an item.
-            return QVariantList{i == 0 ? categoryNames().constFirst() : category(random),
-                                word("item", random),
-                                word("maker", random),
-                                QStringLiteral("16 oz"),
-                                Money::fromUnits(100 * cents(random)).toPlainString(),
-                                i % 2,
-                                i % 5 == 0 ? 1 : 0,
-                                i % 3 == 0 ? 1 : 0,
-                                quantity(random)};
-        },
-        rows);
-    if (path.isEmpty())
-        return false;
+    std::uniform_int_distribution<int> cents(1, 2500);
+    std::uniform_int_distribution<int> quantity(1, 9);
+    // The first row gives "Beverages", where the window starts, an item.
+    return QVariantList{i == 0 ? categoryNames().constFirst() : category(random),
+                        word("item", random),
+                        word("maker", random),
+                        QStringLiteral("16 oz"),
+                        Money::fromUnits(100 * cents(random)).toPlainString(),
+                        i % 2,
+                        i % 5 == 0 ? 1 : 0,
+                        i % 3 == 0 ? 1 : 0,
+                        quantity(random)};
+}
+
+bool runSize(const QTemporaryDir& dir, const QString& path, int rows)
+{
     QList<Row> table;
     {
         GroceryProgram program(path);
@@ -93,5 +90,5 @@ int main(int argc, char** argv)
     return Bench::run(argc, argv, QStringLiteral("larderwick"),
                       QStringLiteral("larderwick's View List and Print List on MasterList, a "
                                      "third of the items listed"),
-                      runSize);
+                      BenchFile{groceryDatabaseSpec(), MasterListInsert, item}, runSize);
 }

@@ -13,26 +13,23 @@ using namespace Bench;
 
 namespace {
 
-bool runSize(int rows)
+// A master list item, a fourth of them on the list.
+QVariantList item(int i, std::mt19937& random)
 {
-    QTemporaryDir dir;
-    const QString path = filledFile(
-        dir, groceryDatabaseSpec(), MasterListInsert,
-        [](int i, std::mt19937& random) {
-            // The first row gives "Beverages", where the window starts, an item.
-            return QVariantList{i == 0 ? categoryNames().constFirst() : category(random),
-                                word("item", random),
-                                word("maker", random),
-                                QStringLiteral("1 lb"),
-                                QStringLiteral("%1.25").arg(1 + i % 20),
-                                i % 2,
-                                i % 3 == 0 ? 1 : 0,
-                                i % 4 == 0 ? 1 : 0,
-                                1 + i % 3};
-        },
-        rows);
-    if (path.isEmpty())
-        return false;
+    // The first row gives "Beverages", where the window starts, an item.
+    return QVariantList{i == 0 ? categoryNames().constFirst() : category(random),
+                        word("item", random),
+                        word("maker", random),
+                        QStringLiteral("1 lb"),
+                        QStringLiteral("%1.25").arg(1 + i % 20),
+                        i % 2,
+                        i % 3 == 0 ? 1 : 0,
+                        i % 4 == 0 ? 1 : 0,
+                        1 + i % 3};
+}
+
+bool runSize(const QTemporaryDir&, const QString& path, int rows)
+{
     QList<Row> table;
     {
         QElapsedTimer started;
@@ -98,5 +95,6 @@ bool runSize(int rows)
 int main(int argc, char** argv)
 {
     return Bench::run(argc, argv, QStringLiteral("larderwick"),
-                      QStringLiteral("larderwick's commands on MasterList"), runSize);
+                      QStringLiteral("larderwick's commands on MasterList"),
+                      BenchFile{groceryDatabaseSpec(), MasterListInsert, item}, runSize);
 }

@@ -13,26 +13,23 @@ using namespace Bench;
 
 namespace {
 
-bool runSize(int rows)
+// A coupon expiring in the next three years.
+QVariantList coupon(int i, std::mt19937& random)
 {
-    QTemporaryDir dir;
-    const QString path = filledFile(
-        dir, couponDatabaseSpec(), CouponsInsert,
-        [](int i, std::mt19937& random) {
-            std::uniform_int_distribution<int> day(0, 3 * 365);
-            return QVariantList{category(random),
-                                word("item", random),
-                                word("maker", random),
-                                QStringLiteral("12 oz"),
-                                1 + i % 3,
-                                QStringLiteral("0.%1").arg(25 + i % 50),
-                                QDate(2030, 1, 1).addDays(day(random)).toString(Qt::ISODate),
-                                0,
-                                i % 2};
-        },
-        rows);
-    if (path.isEmpty())
-        return false;
+    std::uniform_int_distribution<int> day(0, 3 * 365);
+    return QVariantList{category(random),
+                        word("item", random),
+                        word("maker", random),
+                        QStringLiteral("12 oz"),
+                        1 + i % 3,
+                        QStringLiteral("0.%1").arg(25 + i % 50),
+                        QDate(2030, 1, 1).addDays(day(random)).toString(Qt::ISODate),
+                        0,
+                        i % 2};
+}
+
+bool runSize(const QTemporaryDir&, const QString& path, int rows)
+{
     QList<Row> table;
     {
         QElapsedTimer started;
@@ -75,5 +72,6 @@ bool runSize(int rows)
 int main(int argc, char** argv)
 {
     return Bench::run(argc, argv, QStringLiteral("tallyvane"),
-                      QStringLiteral("tallyvane's commands on Coupons"), runSize);
+                      QStringLiteral("tallyvane's commands on Coupons"),
+                      BenchFile{couponDatabaseSpec(), CouponsInsert, coupon}, runSize);
 }

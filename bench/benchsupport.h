@@ -274,10 +274,19 @@ inline QString filledFile(const QTemporaryDir& dir, const DatabaseSpec& spec, co
     return path;
 }
 
-// The benchmark's main: with a row count, run(rows) alone; without one, a heading and then every
-// size in a process of its own, so that each reports its own memory.
+// The file every size runs on, made afresh in a folder of its own: see fillFile.
+struct BenchFile {
+    DatabaseSpec spec;
+    QString insert;
+    RowMaker row;
+};
+
+using SizeRun = std::function<bool(const QTemporaryDir& dir, const QString& path, int rows)>;
+
+// The benchmark's main: with a row count, the file filled and runSize alone; without one, a heading
+// and then every size in a process of its own, so that each reports its own memory.
 inline int run(int argc, char** argv, const QString& program, const QString& heading,
-               const std::function<bool(int)>& runSize)
+               const BenchFile& file, const SizeRun& runSize)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -293,7 +302,10 @@ inline int run(int argc, char** argv, const QString& program, const QString& hea
         Dialogs::startAnswering();
         for (int i = 0; i < 100; ++i)
             Dialogs::queueAnswer(Dialogs::Answer::Ok);
-        const bool ran = runSize(app.arguments().at(1).toInt());
+        const int rows = app.arguments().at(1).toInt();
+        QTemporaryDir dir;
+        const QString path = filledFile(dir, file.spec, file.insert, file.row, rows);
+        const bool ran = !path.isEmpty() && runSize(dir, path, rows);
         if (!Dialogs::shown().isEmpty())
             out() << program << " showed " << Dialogs::shown().size()
                   << " boxes, the first: " << Dialogs::shown().first().message.prompt << '\n';

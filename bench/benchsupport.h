@@ -261,7 +261,7 @@ inline Status fillFile(const QString& path, const DatabaseSpec& spec, const QStr
     });
 }
 
-// The file of the spec's name in dir, filled as fillFile does; empty when it could not be made,
+// The program's database file in dir, filled as fillFile does; empty when it could not be made,
 // the reason printed.
 inline QString filledFile(const QTemporaryDir& dir, const DatabaseSpec& spec, const QString& insert,
                           const RowMaker& row, int rows)

@@ -140,11 +140,24 @@ Status Recordset::refresh()
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT rowid FROM %1 ORDER BY %2")
                         .arg(quotedName(m_table->name), *order)))
-        return Status::failure(
-            failureText(QStringLiteral("could not be read"), engineText(query.lastError())));
+        return readFailure(query);
     QVector<Bookmark> rows;
     while (query.next())
         rows.append(query.value(0).toLongLong());
+    return adoptRows(query, std::move(rows), generation);
+}
+
+Status Recordset::readFailure(const QSqlQuery& query) const
+{
+    return Status::failure(
+        failureText(QStringLiteral("could not be read"), engineText(query.lastError())));
+}
+
+// The list a whole read of the table gave, in order, unless the read broke off.
+Status Recordset::adoptRows(const QSqlQuery& query, QVector<Bookmark> rows, quint64 generation)
+{
+    if (query.lastError().isValid())
+        return readFailure(query);
     m_rows = std::move(rows);
     m_wholeTableAt = generation;
     m_inOrderAt = generation;
@@ -165,8 +178,7 @@ Status Recordset::refresh(const std::function<void(const Row&, const Status&)>& 
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY %3")
                         .arg(columnList(), quotedName(m_table->name), *order)))
-        return Status::failure(
-            failureText(QStringLiteral("could not be read"), engineText(query.lastError())));
+        return readFailure(query);
     QVector<Bookmark> rows;
     Row row;
     row.m_table = m_table;
@@ -177,15 +189,7 @@ Status Recordset::refresh(const std::function<void(const Row&, const Status&)>& 
         const Status readable = readValues(query, 1, &row.m_values, &unreadable);
         visit(row, readable);
     }
-    // A read that broke off is no list.
-    if (query.lastError().isValid())
-        return Status::failure(
-            failureText(QStringLiteral("could not be read"), engineText(query.lastError())));
-    m_rows = std::move(rows);
-    m_wholeTableAt = generation;
-    m_inOrderAt = generation;
-    m_noMatch = false;
-    return moveTo(0);
+    return adoptRows(query, std::move(rows), generation);
 }
 
 Status Recordset::moveTo(int position)

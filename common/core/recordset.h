@@ -138,6 +138,8 @@ public:
 private:
     Status usable() const;
     Status loadCurrent();
+    Status readFailure(const QSqlQuery& query) const;
+    Status adoptRows(const QSqlQuery& query, QVector<Bookmark> rows, quint64 generation);
     Status readValues(const QSqlQuery& query, int first, QVector<QVariant>* values,
                       QSet<QString>* unreadable) const;
     Result<QString> orderTerms() const;

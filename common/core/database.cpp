@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 
 #include <sys/stat.h>
@@ -194,13 +195,20 @@ StepFailure checkEngineFree(const QString& path, const OpenMessages& messages)
     return failure;
 }
 
-// A lock file whose owner can't be read, found beside a database nobody holds: what a crash
-// between making the lock and writing its owner leaves, or something else of that name. A file
-// goes (unless a live lock holds it after all); a folder only when empty, so nothing in it is lost.
+bool folderWritable(const QString& path)
+{
+    return ::access(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK) == 0;
+}
+
+// A lock file beside a database that nobody holds, whatever it names or is: no program holds the
+// file by it. A link goes as a link, its target untouched; a folder only when empty, so nothing in
+// it is lost; a file unless a live lock holds it after all (a copy that has made its lock file but
+// not yet taken the engine's lock).
 StepFailure removeLeftLock(QLockFile& lock, const OpenMessages& messages)
 {
     const QString lockPath = lock.fileName();
-    if (QFileInfo(lockPath).isDir()) {
+    const QFileInfo left(lockPath);
+    if (left.isDir() && !left.isSymLink()) {
         if (QDir().rmdir(lockPath))
             return std::nullopt;
         return OpenFailure{
@@ -210,22 +218,27 @@ StepFailure removeLeftLock(QLockFile& lock, const OpenMessages& messages)
                                               "away, then start again.")
                                    .arg(messages.lockShown))};
     }
-    if (lock.removeStaleLockFile())
+    // Qt's own removal opens the path, which would follow a link.
+    const bool removed =
+        left.isSymLink() ? ::unlink(QFile::encodeName(lockPath).constData()) == 0 || errno == ENOENT
+                         : lock.removeStaleLockFile() || !QFileInfo::exists(lockPath);
+    if (removed)
         return std::nullopt;
+    if (!folderWritable(lockPath))
+        return OpenFailure{DatabaseError::ReadOnly, messages.readOnly()};
     return OpenFailure{DatabaseError::Locked, messages.inUseWithLock()};
 }
 
-// The lock file beside the database, taken over only from a process that has died, or, when its
-// owner can't be read, when no program holds the database.
+// The lock file beside the database. One that refuses is believed only while the database is
+// held: every copy that runs holds the engine's exclusive lock from its start to its end, so a
+// lock file beside a free database is left over, and is taken over.
 StepFailure takeLock(QLockFile& lock, const QFileInfo& info, const OpenMessages& messages)
 {
-    // Never a lock merely old: only one left by a dead process.
+    // Never a lock merely old: only one left by a program that no longer holds the file.
     lock.setStaleLockTime(0);
     bool locked = lock.tryLock(0);
-    qint64 pid = 0;
-    QString host, program;
-    if (!locked && lock.error() == QLockFile::LockFailedError &&
-        !lock.getLockInfo(&pid, &host, &program)) {
+    if (!locked && lock.error() == QLockFile::LockFailedError) {
+        // Nothing is removed before the engine shows that nobody holds the database.
         if (StepFailure held = checkEngineFree(info.filePath(), messages))
             return held;
         if (StepFailure kept = removeLeftLock(lock, messages))
@@ -241,7 +254,7 @@ StepFailure takeLock(QLockFile& lock, const QFileInfo& info, const OpenMessages&
         return OpenFailure{DatabaseError::ReadOnly, messages.readOnly()};
     default:
         // A read-only file system or an immutable folder shows only here, and even to root.
-        if (::access(QFile::encodeName(info.absolutePath()).constData(), W_OK) != 0)
+        if (!folderWritable(info.filePath()))
             return OpenFailure{DatabaseError::ReadOnly, messages.readOnly()};
         return OpenFailure{DatabaseError::Failed,
                            messages.notLocked(QStringLiteral("its lock file \"%1\" could not be "

@@ -36,12 +36,12 @@ public:
     // Opens the file, takes the lock and checks every table and column it names. Each failure
     // gives a message that names the file and what is wrong; the file is never changed by a
     // failed open. Checked in this order: the file is there; the lock file beside it
-    // (path + ".lock", taken over from a process that has died, or, when its owner can't be read,
-    // when no program holds the database); an SQLite file; the file
-    // and its folder writable; the engine's exclusive lock (so that from here on no other
-    // process, a reader included, gets in); an integrity check; the tables (real ones, with row
-    // ids) and their columns. Only then, in a file that passed every check, the indexes the
-    // tables name are made where they are missing.
+    // (path + ".lock"; one that refuses is believed only while the engine shows the database held,
+    // and is taken over otherwise, whatever it names: a dead process, another host, a live
+    // process of another program); an SQLite file; the file and its folder writable; the engine's
+    // exclusive lock (so that from here on no other process, a reader included, gets in); an
+    // integrity check; the tables (real ones, with row ids) and their columns. Only then, in a
+    // file that passed every check, the indexes the tables name are made where they are missing.
     static Result<std::shared_ptr<Database>> open(const QString& path, const DatabaseSpec& spec,
                                                   DatabaseError* kind = nullptr);
 

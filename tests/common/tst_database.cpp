@@ -311,21 +311,31 @@ private Q_SLOTS:
         QCOMPARE(kind, DatabaseError::None);
     }
 
-    // What a crash can leave where the lock file goes: no owner that can be read. Taken over when
-    // no program holds the database; refused, naming the lock file, when one does or when taking
-    // it over would lose something.
+    // A lock file is believed only while the database is held: whatever one nobody holds names or
+    // is, it is taken over; refused, naming the lock file, while the database is held, while a
+    // copy that is starting holds the lock file, or when taking it over would lose something.
     void lockLeftBehind_data()
     {
         QTest::addColumn<QString>("left");
         QTest::addColumn<bool>("held"); // the sqlite3 tool holds the database meanwhile
         QTest::addColumn<int>("expected");
 
-        QTest::newRow("empty file") << "empty" << false << int(DatabaseError::None);
-        QTest::newRow("garbage") << "garbage" << false << int(DatabaseError::None);
-        QTest::newRow("empty folder") << "folder" << false << int(DatabaseError::None);
+        const int taken = int(DatabaseError::None);
+        const int locked = int(DatabaseError::Locked);
+        QTest::newRow("empty file") << "empty" << false << taken;
+        QTest::newRow("garbage") << "garbage" << false << taken;
+        QTest::newRow("empty folder") << "folder" << false << taken;
+        QTest::newRow("another host") << "other host" << false << taken;
+        QTest::newRow("another host, older format") << "other host old" << false << taken;
+        QTest::newRow("a live process of another program") << "live process" << false << taken;
+        QTest::newRow("a dangling link") << "dangling link" << false << taken;
+        QTest::newRow("a link to a file") << "file link" << false << taken;
         QTest::newRow("folder holding a file")
             << "full folder" << false << int(DatabaseError::Failed);
-        QTest::newRow("empty file, database held") << "empty" << true << int(DatabaseError::Locked);
+        QTest::newRow("held by a copy that is starting") << "live lock" << false << locked;
+        QTest::newRow("empty file, database held") << "empty" << true << locked;
+        QTest::newRow("another host, database held") << "other host" << true << locked;
+        QTest::newRow("a dangling link, database held") << "dangling link" << true << locked;
     }
 
     void lockLeftBehind()
@@ -339,7 +349,25 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Test.db"));
         const QString lockPath = path + QStringLiteral(".lock");
+        const QString target = dir.filePath(QStringLiteral("target"));
         QVERIFY(Database::create(path, testSpec()).ok());
+
+        // The lines QLockFile writes (pid, program, host name, host id, boot id), edited.
+        QStringList lines;
+        {
+            QTemporaryDir scratch;
+            QLockFile own(scratch.filePath(QStringLiteral("own.lock")));
+            QVERIFY(own.tryLock(0));
+            lines = QString::fromUtf8(bytesOf(own.fileName())).split(QLatin1Char('\n'));
+            QVERIFY2(lines.size() >= 5, qPrintable(lines.join(QLatin1Char('|'))));
+        }
+        auto writeLock = [&](const QStringList& content) {
+            QFile lock(lockPath);
+            QVERIFY(lock.open(QIODevice::WriteOnly));
+            lock.write(content.join(QLatin1Char('\n')).toUtf8());
+        };
+        QProcess other;
+        QLockFile starting(lockPath);
         if (left.contains(QLatin1String("folder"))) {
             QVERIFY(QDir().mkdir(lockPath));
             if (left == QLatin1String("full folder")) {
@@ -347,12 +375,50 @@ private Q_SLOTS:
                 QVERIFY(kept.open(QIODevice::WriteOnly));
                 kept.write("mine");
             }
+        } else if (left.startsWith(QLatin1String("other host"))) {
+            // Written on a machine that has another name and id, or that was renamed.
+            QStringList content = lines;
+            content[2] = QStringLiteral("elsewhere");
+            content[3] = QStringLiteral("00000000000000000000000000000001");
+            writeLock(left.endsWith(QLatin1String("old")) ? content.mid(0, 3) << QString()
+                                                          : content);
+        } else if (left == QLatin1String("live process")) {
+            other.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+            QVERIFY(other.waitForStarted());
+            QStringList content = lines;
+            content[0] = QString::number(other.processId());
+            content[1] = QFileInfo(QFile::symLinkTarget(
+                                       QStringLiteral("/proc/%1/exe").arg(other.processId())))
+                             .fileName();
+            writeLock(content);
+        } else if (left.endsWith(QLatin1String("link"))) {
+            if (left == QLatin1String("file link")) {
+                QFile kept(target);
+                QVERIFY(kept.open(QIODevice::WriteOnly));
+                kept.write(lines.join(QLatin1Char('\n')).toUtf8());
+            }
+            QVERIFY(QFile::link(target, lockPath));
+        } else if (left == QLatin1String("live lock")) {
+            QVERIFY(starting.tryLock(0)); // the database itself is free
         } else {
             QFile lock(lockPath);
             QVERIFY(lock.open(QIODevice::WriteOnly));
             if (left == QLatin1String("garbage"))
                 lock.write("\x01\x02 not a process\n\xff");
         }
+        // What is where the lock file goes, never read through a link.
+        auto found = [&] {
+            const QFileInfo info(lockPath);
+            if (info.isSymLink())
+                return QStringLiteral("link to ") + info.symLinkTarget();
+            if (info.isDir())
+                return QStringLiteral("folder of ") +
+                       QDir(lockPath).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).join(',');
+            return info.exists() ? QString::fromLatin1(bytesOf(lockPath).toHex())
+                                 : QStringLiteral("nothing");
+        };
+        const QString before = found();
+        const QByteArray targetBefore = bytesOf(target);
         QProcess tool;
         if (held) {
             tool.start(m_sqlite3, {path});
@@ -366,7 +432,8 @@ private Q_SLOTS:
             auto db = Database::open(path, testSpec(), &kind);
             QCOMPARE(int(kind), expected);
             if (db.ok()) {
-                // The lock is this program's now.
+                // The lock is this program's now, a file of its own.
+                QVERIFY(!QFileInfo(lockPath).isSymLink());
                 QLockFile probe(lockPath);
                 qint64 pid = 0;
                 QString host, program;
@@ -382,13 +449,45 @@ private Q_SLOTS:
             tool.closeWriteChannel();
             QVERIFY(tool.waitForFinished(20000));
         }
-        if (expected == int(DatabaseError::None)) {
-            QVERIFY(!QFileInfo::exists(lockPath)); // gone with the program that took it over
-        } else if (left == QLatin1String("full folder")) {
-            QCOMPARE(bytesOf(lockPath + QStringLiteral("/notes.txt")), QByteArray("mine"));
-        } else {
-            QCOMPARE(QFileInfo(lockPath).size(), 0); // left for the one who holds the database
+        if (other.state() != QProcess::NotRunning) {
+            other.kill();
+            other.waitForFinished();
         }
+        if (expected == int(DatabaseError::None))
+            QCOMPARE(found(), QStringLiteral("nothing")); // gone with the program that took it over
+        else
+            QCOMPARE(found(), before); // left for the one who holds the database, or its owner
+        QCOMPARE(bytesOf(target), targetBefore); // a link's target is never touched
+        QCOMPARE(QFileInfo::exists(target), !targetBefore.isEmpty());
+    }
+
+    // A copy of a running program's folder: the copied lock file names the original's live
+    // process, which holds the original's database, not the copy's.
+    void copyBesideItsRunningOriginal()
+    {
+        QTemporaryDir original, copy;
+        const QString path = original.filePath(QStringLiteral("Test.db"));
+        const QString copied = copy.filePath(QStringLiteral("Test.db"));
+        QVERIFY(Database::create(path, testSpec()).ok());
+        auto running = Database::open(path, testSpec());
+        QVERIFY2(running.ok(), qPrintable(running.error()));
+        // Another process copies: reading the held file here would drop the engine's locks on it.
+        QCOMPARE(
+            QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), path,
+                                                     path + QStringLiteral(".lock"), copy.path()}),
+            0);
+        QVERIFY(QFileInfo::exists(copied + QStringLiteral(".lock")));
+        {
+            auto db = Database::open(copied, testSpec());
+            QVERIFY2(db.ok(), qPrintable(db.error()));
+            QCOMPARE(openInChild(copied), DatabaseError::Locked);
+            QCOMPARE(openInChild(path), DatabaseError::Locked);
+        }
+        QVERIFY(!QFileInfo::exists(copied + QStringLiteral(".lock")));
+        DatabaseError kind = DatabaseError::None;
+        QVERIFY(!Database::open(path, testSpec(), &kind).ok());
+        QCOMPARE(kind, DatabaseError::Locked);
+        QVERIFY(QFileInfo::exists(path + QStringLiteral(".lock")));
     }
 
     void fileHeldByTheSqliteTool()

@@ -360,10 +360,11 @@ StepFailure checkSchema(const QSqlDatabase& db, const DatabaseSpec& spec,
     return std::nullopt;
 }
 
-// The indexes the tables name, where the file lacks them. A file that can't take one (a full disk,
-// another object of that name) is still used: its searches and orders merely take longer.
-void createIndexes(const QSqlDatabase& db, const DatabaseSpec& spec)
+// The statements that make the indexes the tables name, where the file lacks them: the same for a
+// fresh file and for one that lacks them at its opening.
+QStringList indexStatements(const DatabaseSpec& spec)
 {
+    QStringList statements;
     for (const TableSpec& table : spec.tables) {
         for (const IndexSpec& index : table.indexes) {
             QStringList terms;
@@ -374,11 +375,21 @@ void createIndexes(const QSqlDatabase& db, const DatabaseSpec& spec)
                     term += QStringLiteral(" COLLATE NOCASE");
                 terms << term;
             }
-            QSqlQuery query(db);
-            (void)query.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                                 .arg(quotedName(index.name), quotedName(table.name),
-                                      terms.join(QStringLiteral(", "))));
+            statements << QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                              .arg(quotedName(index.name), quotedName(table.name),
+                                   terms.join(QStringLiteral(", ")));
         }
+    }
+    return statements;
+}
+
+// A file that can't take an index (a full disk, another object of that name) is still used: its
+// searches and orders merely take longer.
+void createIndexes(const QSqlDatabase& db, const DatabaseSpec& spec)
+{
+    for (const QString& statement : indexStatements(spec)) {
+        QSqlQuery query(db);
+        (void)query.exec(statement);
     }
 }
 
@@ -543,6 +554,12 @@ Status Database::create(const QString& path, const DatabaseSpec& spec)
                     problem = engineText(query.lastError());
                     ok = false;
                 }
+            }
+            // Made complete, so that a program's first start on it writes nothing.
+            for (const QString& statement : indexStatements(spec)) {
+                if (!ok)
+                    break;
+                ok = run(statement);
             }
             if (ok)
                 ok = run(QStringLiteral("COMMIT"));

@@ -46,8 +46,9 @@ public:
                                                   DatabaseError* kind = nullptr);
 
     // Writes a fresh file with the named tables (their defaults as DEFAULT clauses, in the
-    // storage form) and seed rows. Refuses when a file is there. Made under another name and
-    // renamed when complete, so that a failure leaves nothing.
+    // storage form), seed rows and indexes, so that an open and close of it write nothing. Refuses
+    // when a file is there. Made under another name and renamed when complete, so that a failure
+    // leaves nothing.
     static Status create(const QString& path, const DatabaseSpec& spec);
 
     // The path of the named file in the folder of the running executable.

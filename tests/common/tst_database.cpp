@@ -4,6 +4,7 @@
 #include "testsupport.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -559,6 +560,37 @@ private Q_SLOTS:
                                       {{QStringLiteral("Other"), FieldKind::Text, {}}}});
         QVERIFY(Database::create(path, taken).ok());
         QCOMPARE(schema(QStringLiteral("Things_Name_Count")).left(5), QStringLiteral("table"));
+    }
+
+    // A fresh file is complete: it holds its indexes, and an open and close write nothing to it and
+    // leave nothing beside it.
+    void freshFileUnchangedByOpenAndClose()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Test.db"));
+        DatabaseSpec indexed = testSpec();
+        indexed.tables[0].indexes = {IndexSpec{QStringLiteral("Things_Name_Count"),
+                                               {QStringLiteral("Name"), QStringLiteral("Count")}}};
+        QVERIFY(Database::create(path, indexed).ok());
+        const QByteArray made = bytesOf(path);
+        const QDateTime modified = QFileInfo(path).lastModified();
+        for (int start = 0; start < 2; ++start) {
+            auto db = Database::open(path, indexed);
+            QVERIFY2(db.ok(), qPrintable(db.error()));
+        }
+        QCOMPARE(bytesOf(path), made);
+        QCOMPARE(QFileInfo(path).lastModified(), modified);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("Test.db")});
+
+        // Made by the creation itself, not by an opening.
+        auto db = Database::open(path, testSpec());
+        QVERIFY2(db.ok(), qPrintable(db.error()));
+        QSqlQuery query((*db)->connection());
+        QVERIFY(query.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index'")));
+        QCOMPARE(resultRows(query),
+                 QStringList{QStringLiteral("CREATE INDEX \"Things_Name_Count\" ON \"Things\" "
+                                            "(\"Name\" COLLATE NOCASE, \"Count\")")});
     }
 
     void createWritesTablesDefaultsAndFirstRows()

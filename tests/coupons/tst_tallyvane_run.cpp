@@ -3,9 +3,11 @@
 
 #include "testsupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -33,6 +35,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void secondCopyIsRefused();
     void missingFileEndsAfterItsMessage();
+    void freshFileUnchangedByAStartAndClose();
 
 private:
     QString xdotool(const QStringList& arguments) const;
@@ -246,6 +249,48 @@ void TestTallyvaneRun::missingFileEndsAfterItsMessage()
     QVERIFY2(program->waitForFinished(10000), "the program did not end after its message");
     QCOMPARE(program->exitStatus(), QProcess::NormalExit);
     QVERIFY(program->exitCode() != 0);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             before);
+}
+
+// The file the build ships, as its tool makes it: a start and a close of the program write nothing
+// to it and leave nothing beside it.
+void TestTallyvaneRun::freshFileUnchangedByAStartAndClose()
+{
+    QTemporaryDir folder;
+    QVERIFY(!copyProgram(folder.path()).isEmpty());
+    const QString file = folder.filePath(QStringLiteral("Tlydb.mdb"));
+    QCOMPARE(QProcess::execute(QStringLiteral(SHOPPER_BIN_DIR "/tallyvane-makedb"), {file}), 0);
+    const QByteArray fresh = fileBytes(file);
+    const QDateTime modified = QFileInfo(file).lastModified();
+    const QStringList before =
+        QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    std::unique_ptr<QProcess> program = startProgram(folder.path());
+    QVERIFY(program->waitForStarted(5000));
+    QList<WindowInfo> windows;
+    QVERIFY2(waitFor(
+                 [&] {
+                     windows = visibleWindows(program->processId());
+                     return windows.size() == 1 &&
+                            windows.first().name == QLatin1String("Tallyvane");
+                 },
+                 20000),
+             "the main window did not come");
+    // The first picture has the focus; Shift+Tab goes back past the last two pictures and Reset
+    // Grocery List, and past the coupon buttons (disabled with no category chosen), to Cancel
+    // Session.
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), windows.first().id});
+    for (int i = 0; i < 4; ++i)
+        xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"),
+                 QStringLiteral("shift+Tab")});
+    xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Return")});
+    QVERIFY2(program->waitForFinished(10000), "Cancel Session did not end the program");
+    QCOMPARE(program->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program->exitCode(), 0);
+
+    QCOMPARE(fileBytes(file), fresh);
+    QCOMPARE(QFileInfo(file).lastModified(), modified);
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              before);
 }

@@ -2,9 +2,11 @@
 #include "grocery/support_grocery.h"
 #include "testsupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -19,6 +21,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void startsAnswersAndCloses();
     void unusableFileEndsTheProgram();
+    void freshFileUnchangedByAStartAndClose();
 
 private:
     QString xdotool(const QStringList& arguments);
@@ -165,6 +168,52 @@ void TestLarderwickRun::unusableFileEndsTheProgram()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), foreign);
+}
+
+// The file the build ships, as its tool makes it: a start and a close of the program write nothing
+// to it and leave nothing beside it.
+void TestLarderwickRun::freshFileUnchangedByAStartAndClose()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("LDKDB.mdb"));
+    QCOMPARE(QProcess::execute(QStringLiteral(SHOPPER_BIN_DIR "/larderwick-makedb"), {path}), 0);
+    const QByteArray fresh = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    QVERIFY(!fresh.isEmpty());
+    const QDateTime modified = QFileInfo(path).lastModified();
+    QProcess program;
+    startProgram(program, dir.path());
+
+    // An empty master list waits for its first item: the window comes without a message.
+    const QString window = waitForWindow(QStringLiteral("^Update Master List$"));
+    QVERIFY(!window.isEmpty());
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    xdotool({QStringLiteral("key"), QStringLiteral("Escape")}); // presses Close
+    // The close tells that the new item has no name, then that its addition is ignored.
+    QString previous;
+    for (int box = 0; box < 2; ++box) {
+        QString shown;
+        QElapsedTimer waited;
+        waited.start();
+        while ((shown.isEmpty() || shown == previous) && waited.elapsed() < 30000)
+            shown = waitForWindow(QStringLiteral("^larderwick$"), 500);
+        QVERIFY2(!shown.isEmpty() && shown != previous, "the close's message box did not come");
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), shown});
+        xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        previous = shown;
+    }
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), fresh);
+    QCOMPARE(QFileInfo(path).lastModified(), modified);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList({QStringLiteral("larderwick"), QStringLiteral("LDKDB.mdb")}));
 }
 
 QTEST_GUILESS_MAIN(TestLarderwickRun)

@@ -247,7 +247,7 @@ void TestItemFields::pendingRowOfTheBinding()
 
     QVERIFY(bound.addNew());
     item = QStringLiteral("Tea");
-    bound.controlChanged();
+    bound.controlChanged(MasterListTable::Item);
     QVERIFY(bound.moveFirst()); // changed: written
     QCOMPARE(storedItems(db).size(), rows + 1);
     QCOMPARE(storedItems(db).constLast().item, QStringLiteral("Tea"));

@@ -416,19 +416,17 @@ void FrmForm1::closeSteps()
     if (!m_created || !m_bound)
         return;
     const QString item = m_txtItem->text();
-    if (item.isEmpty() || item == QStringLiteral(" ")) {
+    const bool refused = item.isEmpty() || item == QStringLiteral(" ");
+    if (refused) {
         showMessage(ItemRequired);
         m_bound->reload();
     }
-    if (!isBlank(m_txtItem->text()))
+    // Whatever item is stored here is stored with a price: a blank one is 0, as at every commit,
+    // also under an item of blanks that the close lets through.
+    if (!refused)
         zeroBlankPrice();
-    // The stored price shown again: a price typed since the last commit is not stored, and the
-    // stored one is not replaced by what the pattern shows of it.
-    const QString stored = rewrittenPrice(priceShownText(data1().value(MasterListTable::Price)),
-                                          QStringLiteral("###.##"));
-    m_bound->rewriteForDisplay(
-        MasterListTable::Price, [&] { m_txtPrice->setText(stored); },
-        BoundRecordset::Rewrite::ShowStored);
+    // The price typed since the last commit is stored like the other edits: the price rule has
+    // already made it a number. One left untouched is not written: its pattern is no edit.
     const bool pending = data1().addPending();
     if (pending)
         showMessage(AddIgnored);

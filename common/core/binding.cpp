@@ -53,18 +53,15 @@ bool BoundRecordset::keepsUnreadable(const QString& field) const
     return i < 0 || !m_edited.at(i);
 }
 
-void BoundRecordset::rewriteForDisplay(const QString& field, const std::function<void()>& rewrite,
-                                       Rewrite how)
+void BoundRecordset::rewriteForDisplay(const QString& field, const std::function<void()>& rewrite)
 {
     const int i = indexOf(field);
-    const bool untouched = i >= 0 && m_fields.at(i).read && !m_filling &&
-                           (how == Rewrite::ShowStored || m_fields.at(i).read() == m_shown.at(i));
+    const bool untouched =
+        i >= 0 && m_fields.at(i).read && !m_filling && m_fields.at(i).read() == m_shown.at(i);
     if (!untouched) {
         rewrite();
         return;
     }
-    if (how == Rewrite::ShowStored)
-        m_edited[i] = false;
     // The handlers the rewrite runs see the control as unchanged; they may still change others.
     const int outer = m_displaying;
     m_displaying = i;

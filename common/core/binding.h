@@ -44,17 +44,11 @@ public:
     // erasing it again is an edit.
     bool keepsUnreadable(const QString& field) const;
 
-    // How a rewrite of a control for display counts.
-    enum class Rewrite {
-        Format,    // the same value in another form (a money pattern)
-        ShowStored // the stored value shown again: what was typed in the control no longer counts
-    };
-    // The program sets the field's control to another text for display: no edit. A control that
-    // reads as it was filled (Format), or any control (ShowStored), stays unchanged: what it reads
-    // afterwards is what it counts as showing, and nothing of it is written. A control the user
-    // changed keeps its change under Format, now in the form the rewrite gave it.
-    void rewriteForDisplay(const QString& field, const std::function<void()>& rewrite,
-                           Rewrite how = Rewrite::Format);
+    // The program sets the field's control to another text for display (a money pattern): no
+    // edit. A control that reads as it was filled stays unchanged: what it reads afterwards is
+    // what it counts as showing, and nothing of it is written. A control the user changed keeps
+    // its change, now in the form the rewrite gave it.
+    void rewriteForDisplay(const QString& field, const std::function<void()>& rewrite);
 
     Status refresh();
     Status findFirst(const Criterion& criterion);

@@ -358,23 +358,22 @@ private Q_SLOTS:
     void displayRewriteIsNoEdit_data()
     {
         QTest::addColumn<QString>("typedBefore"); // in the price box; empty: nothing typed
-        QTest::addColumn<bool>("showStored");     // the rewrite shows the stored value again
         QTest::addColumn<QString>("rewrittenTo");
         QTest::addColumn<QString>("typedAfter");
         QTest::addColumn<QString>("price"); // pear's price afterwards (1.25 before)
 
-        QTest::newRow("untouched, rounded for display") << "" << false << "1.3"
+        QTest::newRow("untouched, rounded for display") << ""
+                                                        << "1.3"
                                                         << ""
                                                         << "1.25";
-        QTest::newRow("typed, then formatted") << "1.5" << false << "1.50"
+        QTest::newRow("typed, then formatted") << "1.5"
+                                               << "1.50"
                                                << ""
                                                << "1.5";
-        QTest::newRow("typed after the rewrite") << "" << false << "1.3"
+        QTest::newRow("typed after the rewrite") << ""
+                                                 << "1.3"
                                                  << "2"
                                                  << "2";
-        QTest::newRow("typed, then the stored value shown") << "9" << true << "1.3"
-                                                            << ""
-                                                            << "1.25";
     }
 
     // A rewrite for display makes the control show something else, which must not be taken for
@@ -382,7 +381,6 @@ private Q_SLOTS:
     void displayRewriteIsNoEdit()
     {
         QFETCH(QString, typedBefore);
-        QFETCH(bool, showStored);
         QFETCH(QString, rewrittenTo);
         QFETCH(QString, typedAfter);
         QFETCH(QString, price);
@@ -391,12 +389,10 @@ private Q_SLOTS:
         if (!typedBefore.isEmpty())
             type(field, typedBefore);
         const int handled = m_controls.value(field).handled;
-        m_bound->rewriteForDisplay(
-            field, [&] { type(field, rewrittenTo); },
-            showStored ? BoundRecordset::Rewrite::ShowStored : BoundRecordset::Rewrite::Format);
+        m_bound->rewriteForDisplay(field, [&] { type(field, rewrittenTo); });
         QCOMPARE(shown(field), QVariant(rewrittenTo));
         QCOMPARE(m_controls.value(field).handled, handled + 1); // its handler ran
-        QCOMPARE(m_bound->changed(), !typedBefore.isEmpty() && !showStored);
+        QCOMPARE(m_bound->changed(), !typedBefore.isEmpty());
         if (!typedAfter.isEmpty())
             type(field, typedAfter);
         const qint64 before = changesSoFar();

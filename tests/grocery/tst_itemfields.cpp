@@ -400,7 +400,7 @@ void TestItemFields::storedPricesStayAsStored_data()
 }
 
 // The patterns the price box is shown in round the stored price; showing it is no edit, not even
-// when the item is stored with another edit, nor at the close, which shows it once more.
+// when the item is stored with another edit, nor at the close.
 void TestItemFields::storedPricesStayAsStored()
 {
     QFETCH(QString, price);

@@ -515,9 +515,8 @@ void TestMasterList::closeWarnings_data()
                                   << 5 << kept << kept;
     QTest::newRow("item emptied, price erased")
         << false << false << "" << QStringList{ItemRequired} << "Coffee" << 5 << erased << "1234.5";
-    // The close shows the stored price again: a price typed or erased since is not stored.
     QTest::newRow("two blanks, price erased")
-        << false << false << "  " << none << "  " << 5 << erased << "1234.5";
+        << false << false << "  " << none << "  " << 5 << erased << "0";
     QTest::newRow("one blank") << false << false << " " << QStringList{ItemRequired} << "Coffee"
                                << 5 << kept << kept;
     QTest::newRow("two blanks are stored")
@@ -584,9 +583,9 @@ void TestMasterList::escapePressesClose()
     QCOMPARE(unloaded.count(), 1);
     QCOMPARE(shownPrompts(), QStringList());
     run.destroyWindow();
-    // The edits are stored, but not the price typed since the last commit.
+    // The edits are stored, the price typed since the last commit among them.
     QCOMPARE(run.items().at(1).maker, QStringLiteral("Brewmaster"));
-    QCOMPARE(run.items().at(1).price, QStringLiteral("1234.5"));
+    QCOMPARE(run.items().at(1).price, QStringLiteral("2.75"));
 }
 
 QTEST_MAIN(TestMasterList)

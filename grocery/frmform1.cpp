@@ -80,6 +80,16 @@ void FrmForm1::zeroBlankPrice()
         m_txtPrice->setText(QStringLiteral("0"));
 }
 
+// The price box shown in a pattern: no edit of the price, unless the user had changed it.
+void FrmForm1::showPriceText(const QString& text)
+{
+    const auto set = [&] { m_txtPrice->setText(text); };
+    if (m_bound)
+        m_bound->rewriteForDisplay(MasterListTable::Price, set);
+    else
+        set();
+}
+
 // --- Creation and activation
 
 bool FrmForm1::create(QWidget* intro)
@@ -126,8 +136,8 @@ bool FrmForm1::create(QWidget* intro)
     // 8.
     if (data1().hasCurrent()) {
         if (const std::optional<Money> price = m_store->current().price)
-            m_txtPrice->setText(rewrittenPrice(priceShownText(QVariant::fromValue(*price)),
-                                               QStringLiteral("#0.00")));
+            showPriceText(rewrittenPrice(priceShownText(QVariant::fromValue(*price)),
+                                         QStringLiteral("#0.00")));
     }
     // 9.
     if (data1().noMatch() || !data1().hasCurrent()) {
@@ -294,7 +304,7 @@ void FrmForm1::showItemExtras()
 {
     m_txtItem->setFocus();
     selectQuantityOption(m_store ? m_store->current().quantity : std::nullopt);
-    m_txtPrice->setText(rewrittenPrice(m_txtPrice->text(), QStringLiteral("#,##0.00")));
+    showPriceText(rewrittenPrice(m_txtPrice->text(), QStringLiteral("#,##0.00")));
 }
 
 // A quantity no option offers (written by another tool) has no option: none is selected then.
@@ -416,7 +426,7 @@ void FrmForm1::closeSteps()
     if (!refused)
         zeroBlankPrice();
     // The price typed since the last commit is stored like the other edits: the price rule has
-    // already made it a number.
+    // already made it a number. One left untouched is not written: its pattern is no edit.
     const bool pending = data1().addPending();
     if (pending)
         showMessage(AddIgnored);

@@ -129,6 +129,7 @@ private:
     // shown all the same, and the user told what is missing from it.
     bool reached(const Status& status, const QString& what);
     void zeroBlankPrice();
+    void showPriceText(const QString& text);
     void selectQuantityOption(std::optional<std::int64_t> quantity);
     void selectStoredQuantity();
     Recordset& data1();

@@ -36,7 +36,9 @@ void FrmForm1::txtItemChange()
 void FrmForm1::txtPriceChange()
 {
     const QString text = m_txtPrice->text();
-    if (isBlank(text)) {
+    // A box left empty because the stored price can't be read shows a stored item, not one
+    // being added.
+    if (isBlank(text) && !(m_bound && m_bound->keepsUnreadable(MasterListTable::Price))) {
         m_mnuHlp->menuAction()->setEnabled(false);
         m_mnuSalesTax->setEnabled(false);
         m_addFlag = true;
@@ -212,14 +214,21 @@ void FrmForm1::cmdAddClick()
 
 void FrmForm1::mnuSalesTaxClick()
 {
-    if (!succeeded(m_store->readRate(), QStringLiteral("The sales tax rate could not be read.")))
-        return;
-    if (!m_store->hasRateRow()) {
-        Dialogs::messageBox(QStringLiteral(
-            "The database file has no row for the sales tax rate (the table MasterListTax is "
-            "empty), so the rate cannot be set. Nothing was changed."));
+    // A rate that can't be read is told of, and then replaced like any other: this command is
+    // its only writer.
+    const Status read = m_store->readRate();
+    if (!read && !m_store->rateUnreadable()) {
+        (void)succeeded(read, QStringLiteral("The sales tax rate could not be read."));
         return;
     }
+    if (!m_store->hasRateRow()) {
+        (void)succeeded(m_store->rateStatus(),
+                        QStringLiteral("The sales tax rate cannot be set; nothing was changed."));
+        return;
+    }
+    if (!read)
+        (void)succeeded(read, QStringLiteral("The sales tax rate could not be read; the rate you "
+                                             "enter next replaces it."));
     // An empty or unreadable rate offers an empty text; the answer then sets the row's rate.
     const std::optional<Money> current = m_store->rate();
     const QString answer =

@@ -367,14 +367,16 @@ void FrmForm1::bindControls()
     auto boundLabel = [&](const QString& field, EventLabel* label) {
         m_bound->bind({field, [label] { return QVariant(label->caption()); },
                        [label, text](const QVariant& value) { label->setCaption(text(value)); }});
-        connect(label, &EventLabel::changed, this, [this] { m_bound->controlChanged(); });
+        connect(label, &EventLabel::changed, this,
+                [this, field] { m_bound->controlChanged(field); });
     };
     auto boundCheck = [&](const QString& field, EventCheckBox* box) {
         m_bound->bind({field, [box] { return QVariant(box->isChecked()); },
                        [box](const QVariant& value) {
                            box->setChecked(value.isValid() && !value.isNull() && value.toBool());
                        }});
-        connect(box, &EventCheckBox::clickEvent, this, [this] { m_bound->controlChanged(); });
+        connect(box, &EventCheckBox::clickEvent, this,
+                [this, field] { m_bound->controlChanged(field); });
     };
     // A text box runs its change rule also when the new item shows the same text as the last
     // one: the rules judge the item now shown.
@@ -388,7 +390,8 @@ void FrmForm1::bindControls()
                            else
                                box->setText(now);
                        }});
-        connect(box, &QLineEdit::textChanged, this, [this] { m_bound->controlChanged(); });
+        connect(box, &QLineEdit::textChanged, this,
+                [this, field] { m_bound->controlChanged(field); });
     };
     auto plain = [](const QString& value) { return QVariant(value); };
 
@@ -399,7 +402,8 @@ void FrmForm1::bindControls()
                                                 ? QString::number(value.toLongLong())
                                                 : QString());
                    }});
-    connect(m_lblQty, &EventLabel::changed, this, [this] { m_bound->controlChanged(); });
+    connect(m_lblQty, &EventLabel::changed, this,
+            [this] { m_bound->controlChanged(MasterListTable::Quantity); });
     boundCheck(MasterListTable::Taxable, m_chkTaxable);
     boundCheck(MasterListTable::Coupon, m_chkCoupon);
     boundCheck(MasterListTable::Print, m_chkPrintList);

@@ -33,17 +33,25 @@ private:
 };
 
 // Items another tool wrote with values this program can't read are listed without them; the
-// user is told once which value and how many items.
-void reportUnreadable(const GroceryStore::Walked& walked)
+// user is told once which value and how many items. A rate that can't be used, while taxable
+// items are listed, is told in the same box: the list counts their tax as 0.
+void reportUnreadable(const GroceryStore::Walked& walked, const Status& rate)
 {
-    if (walked.unreadableItems == 0)
+    QStringList parts;
+    if (walked.unreadableItems > 0) {
+        QString part = walked.unreadable;
+        if (walked.unreadableItems > 1)
+            part += QStringLiteral("\n\n%1 items in all are listed without the values they lack.")
+                        .arg(walked.unreadableItems);
+        parts << part;
+    }
+    if (!rate.ok())
+        parts << rate.error() +
+                     QStringLiteral("\n\nThe list counts no sales tax on its taxable items.");
+    if (parts.isEmpty())
         return;
     Dialogs::Message message;
-    message.prompt = walked.unreadable;
-    if (walked.unreadableItems > 1)
-        message.prompt +=
-            QStringLiteral("\n\n%1 items in all are listed without the values they lack.")
-                .arg(walked.unreadableItems);
+    message.prompt = parts.join(QStringLiteral("\n\n"));
     message.icon = Dialogs::Icon::Exclamation;
     Dialogs::messageBox(message);
 }
@@ -72,7 +80,9 @@ void FrmForm1::returnFromWalk(const GroceryStore::Walked& walked)
     if (!walked.left)
         return; // still on the shown item, whose edits could not be stored
     const Status back = m_myBookMark ? m_bound->setBookmark(*m_myBookMark) : m_bound->moveFirst();
-    (void)succeeded(back, QStringLiteral("The shown item could not be read again."));
+    // Values that can't be read were told of when the item was shown; it shows the same again.
+    if (!data1().partlyRead(back))
+        (void)succeeded(back, QStringLiteral("The shown item could not be read again."));
 }
 
 // --- View List
@@ -84,10 +94,14 @@ void FrmForm1::cmdCreateListClick()
     m_listFlag = true;
     m_myBookMark = data1().bookmark();
     GroceryStore::Walked walked;
+    bool taxed = false; // a taxable item is listed
     const Status built = [&] {
         UpdatesSuspended suspended(this);
         ShoppingListRows list(m_store->rate());
-        walked = walkMasterList([&](const GroceryItem& item) { return list.add(item); });
+        walked = walkMasterList([&](const GroceryItem& item) {
+            taxed = taxed || (item.print && item.taxable);
+            return list.add(item);
+        });
         Status listed = walked.status;
         if (listed)
             listed = list.finish();
@@ -97,10 +111,10 @@ void FrmForm1::cmdCreateListClick()
         return listed;
     }();
     showItemCost();
-    m_txtPrice->setText(rewrittenPrice(m_txtPrice->text(), QStringLiteral("##0.00")));
+    showPriceText(rewrittenPrice(m_txtPrice->text(), QStringLiteral("##0.00")));
     m_listFlag = false;
     if (succeeded(built, QStringLiteral("The shopping list could not be shown.")))
-        reportUnreadable(walked);
+        reportUnreadable(walked, taxed ? m_store->rateStatus() : Status::success());
 }
 
 // The rows go in under the heading row, above whatever an earlier list left there; then the
@@ -136,10 +150,14 @@ void FrmForm1::cmdPrintListClick()
     // The locked window is what the user sees while the printout is made.
     repaint();
     GroceryStore::Walked walked;
+    bool taxed = false; // a taxable item is listed
     const Status printed = [&] {
         UpdatesSuspended suspended(this);
         ShoppingPrintout printout(m_store->rate(), printoutDateText(Clock::now()));
-        walked = walkMasterList([&](const GroceryItem& item) { return printout.add(item); });
+        walked = walkMasterList([&](const GroceryItem& item) {
+            taxed = taxed || (item.print && item.taxable);
+            return printout.add(item);
+        });
         Status made = walked.status;
         if (made)
             made = printout.finish();
@@ -153,7 +171,7 @@ void FrmForm1::cmdPrintListClick()
     m_mnuFlag = false;
     m_addFlag = false;
     if (succeeded(printed, QStringLiteral("The shopping list was not printed.")))
-        reportUnreadable(walked);
+        reportUnreadable(walked, taxed ? m_store->rateStatus() : Status::success());
 }
 
 // The whole printout is made before the printer is asked for: nothing reaches it unless every

@@ -5,6 +5,8 @@
 
 #include "core/binding.h"
 
+#include <QDir>
+
 namespace {
 
 Criterion inCategory(const QString& category)
@@ -20,6 +22,14 @@ QString text(const QVariant& value)
 bool truth(const QVariant& value)
 {
     return !value.isNull() && value.toBool();
+}
+
+// Said of the rate table the way the recordsets say it of theirs.
+Status rateFailure(const Database& database, const QString& what)
+{
+    return Status::failure(
+        QStringLiteral("The table \"%1\" of the database file \"%2\": %3.")
+            .arg(MasterListTaxTable::Name, QDir::toNativeSeparators(database.path()), what));
 }
 
 } // namespace
@@ -119,12 +129,19 @@ GroceryStore::Walked GroceryStore::clearShoppingList(BoundRecordset& data1)
 
 Status GroceryStore::openRate()
 {
-    return m_data2.refresh();
+    m_rateRead = m_data2.refresh();
+    return m_rateRead;
 }
 
 Status GroceryStore::readRate()
 {
-    return m_data2.moveFirst();
+    m_rateRead = m_data2.moveFirst();
+    return m_rateRead;
+}
+
+bool GroceryStore::rateUnreadable() const
+{
+    return m_data2.unreadable(MasterListTaxTable::SalesTax);
 }
 
 std::optional<Money> GroceryStore::rate() const
@@ -132,6 +149,21 @@ std::optional<Money> GroceryStore::rate() const
     if (!m_data2.hasCurrent())
         return std::nullopt;
     return rateOfField(m_data2.value(MasterListTaxTable::SalesTax));
+}
+
+Status GroceryStore::rateStatus() const
+{
+    if (rate())
+        return Status::success();
+    if (!m_data2.hasCurrent())
+        return m_rateRead.ok() ? rateFailure(*m_database, QStringLiteral("it has no row, so there "
+                                                                         "is no sales tax rate"))
+                               : m_rateRead;
+    if (rateUnreadable() && !m_rateRead.ok())
+        return m_rateRead;
+    return rateFailure(
+        *m_database,
+        QStringLiteral("the field \"%1\" holds no rate").arg(MasterListTaxTable::SalesTax));
 }
 
 Status GroceryStore::storeRate(Money rate)
@@ -143,5 +175,7 @@ Status GroceryStore::storeRate(Money rate)
         stored = m_data2.update();
     if (!stored)
         m_data2.cancelUpdate();
+    else
+        m_rateRead = Status::success();
     return stored;
 }

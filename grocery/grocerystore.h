@@ -73,12 +73,17 @@ public:
     void setWalk(Walk walk) { m_walk = walk; }
 
     // Data2: built once, when the window is created; the first row of its table alone holds the
-    // rate.
+    // rate. Both reads fail on a rate this program can't read, with the row current all the same
+    // (rateUnreadable()), so that a new rate can replace it.
     Status openRate();
     Status readRate();
     bool hasRateRow() const { return m_data2.hasCurrent(); }
+    bool rateUnreadable() const;
     // No value when there is no row, or the row has no rate this program can read.
     std::optional<Money> rate() const;
+    // Why rate() gives none, naming the file: no row, a rate that can't be read, or no rate
+    // stored. Success while there is a rate.
+    Status rateStatus() const;
     Status storeRate(Money rate);
 
 private:
@@ -87,5 +92,6 @@ private:
     std::shared_ptr<Database> m_database;
     Recordset m_data1;
     Recordset m_data2;
+    Status m_rateRead; // of the last read of the rate row
     Walk m_walk = Walk::SetBased;
 };

@@ -6,25 +6,68 @@ void BoundRecordset::bind(BoundField field)
 {
     m_fields.append(std::move(field));
     m_shown.append(m_fields.last().read ? m_fields.last().read() : QVariant());
+    m_edited.append(false);
 }
 
-void BoundRecordset::controlChanged()
+int BoundRecordset::indexOf(const QString& field) const
 {
-    if (!m_filling)
-        m_changed = true;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (m_fields.at(i).field.compare(field, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void BoundRecordset::controlChanged(const QString& field)
+{
+    const int i = indexOf(field);
+    if (m_filling || i < 0 || i == m_displaying)
+        return;
+    m_edited[i] = true;
+}
+
+bool BoundRecordset::changed() const
+{
+    return m_edited.contains(true);
+}
+
+void BoundRecordset::markUnchanged()
+{
+    m_edited.fill(false);
+}
+
+void BoundRecordset::noteShown()
+{
+    for (int i = 0; i < m_fields.size(); ++i)
+        m_shown[i] = m_fields.at(i).read ? m_fields.at(i).read() : QVariant();
 }
 
 bool BoundRecordset::keepsUnreadable(const QString& field) const
 {
     if (m_recordset.addPending() || !m_recordset.unreadable(field))
         return false;
-    for (int i = 0; i < m_fields.size(); ++i) {
-        const BoundField& bound = m_fields.at(i);
-        if (bound.read && bound.field.compare(field, Qt::CaseInsensitive) == 0 &&
-            bound.read() != m_shown.at(i))
-            return false;
+    // The rules that run while a row is being filled see it as it is stored.
+    if (m_filling)
+        return true;
+    const int i = indexOf(field);
+    return i < 0 || !m_edited.at(i);
+}
+
+void BoundRecordset::rewriteForDisplay(const QString& field, const std::function<void()>& rewrite)
+{
+    const int i = indexOf(field);
+    const bool untouched =
+        i >= 0 && m_fields.at(i).read && !m_filling && m_fields.at(i).read() == m_shown.at(i);
+    if (!untouched) {
+        rewrite();
+        return;
     }
-    return true;
+    // The handlers the rewrite runs see the control as unchanged; they may still change others.
+    const int outer = m_displaying;
+    m_displaying = i;
+    rewrite();
+    m_displaying = outer;
+    m_shown[i] = m_fields.at(i).read();
 }
 
 void BoundRecordset::fill()
@@ -35,9 +78,8 @@ void BoundRecordset::fill()
             field.show(m_recordset.value(field.field));
     }
     m_filling = false;
-    m_changed = false;
-    for (int i = 0; i < m_fields.size(); ++i)
-        m_shown[i] = m_fields.at(i).read ? m_fields.at(i).read() : QVariant();
+    markUnchanged();
+    noteShown();
 }
 
 Status BoundRecordset::writeControls()
@@ -60,7 +102,7 @@ Status BoundRecordset::writeControls()
 // dropped again when either fails, so nothing is half-written.
 Status BoundRecordset::writeAndUpdate(bool ownEdit)
 {
-    Status written = m_changed ? writeControls() : Status::success();
+    Status written = changed() ? writeControls() : Status::success();
     if (written)
         written = m_recordset.update();
     if (!written && ownEdit)
@@ -71,7 +113,7 @@ Status BoundRecordset::writeAndUpdate(bool ownEdit)
 Status BoundRecordset::leave()
 {
     if (m_recordset.addPending()) {
-        if (!m_changed) {
+        if (!changed()) {
             m_recordset.cancelUpdate();
             return Status::success();
         }
@@ -80,12 +122,12 @@ Status BoundRecordset::leave()
             return written;
         if (Status inserted = m_recordset.update(); !inserted)
             return inserted;
-        m_changed = false;
+        markUnchanged();
         return Status::success();
     }
     const bool ownEdit = !m_recordset.editing();
-    if (ownEdit && (!m_changed || !m_recordset.hasCurrent())) {
-        m_changed = false;
+    if (ownEdit && (!changed() || !m_recordset.hasCurrent())) {
+        markUnchanged();
         return Status::success();
     }
     if (ownEdit) {
@@ -94,7 +136,7 @@ Status BoundRecordset::leave()
     }
     if (Status written = writeAndUpdate(ownEdit); !written)
         return written;
-    m_changed = false;
+    markUnchanged();
     return Status::success();
 }
 
@@ -192,7 +234,7 @@ Status BoundRecordset::update()
     const bool newRow = m_recordset.addPending();
     const bool ownEdit = !newRow && !m_recordset.editing();
     if (ownEdit) {
-        if (!m_changed)
+        if (!changed())
             return m_recordset.update(); // nothing to write: says so
         if (Status started = m_recordset.edit(); !started)
             return started;
@@ -204,9 +246,8 @@ Status BoundRecordset::update()
         fill();
         return Status::success();
     }
-    m_changed = false;
-    for (int i = 0; i < m_fields.size(); ++i)
-        m_shown[i] = m_fields.at(i).read ? m_fields.at(i).read() : QVariant();
+    markUnchanged();
+    noteShown();
     return Status::success();
 }
 
@@ -214,7 +255,7 @@ Status BoundRecordset::remove()
 {
     const Status removed = m_recordset.remove();
     if (removed)
-        m_changed = false;
+        markUnchanged();
     return removed;
 }
 
@@ -231,10 +272,8 @@ Status BoundRecordset::store()
 {
     const bool wasPending = m_recordset.addPending();
     const Status stored = leave();
-    if (stored && !wasPending) {
-        for (int i = 0; i < m_fields.size(); ++i)
-            m_shown[i] = m_fields.at(i).read ? m_fields.at(i).read() : QVariant();
-    }
+    if (stored && !wasPending)
+        noteShown();
     return stored;
 }
 

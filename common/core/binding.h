@@ -23,7 +23,8 @@ struct BoundField {
 // stores the controls into it when any of them changed since the row became current; a pending
 // new row is written when a control changed and dropped otherwise. Then the next row is shown.
 // Of a stored row only the fields whose control now reads differently from what it was filled
-// with are written, so that a value the program could not read is not wiped by an untouched
+// with (or from what a rewrite for display left it showing) are written, so that neither a value
+// the program could not read nor one that a display pattern rounds is replaced by an untouched
 // control. A write that fails leaves the row where it was, the controls as they are. A find that
 // finds nothing leaves the controls alone (unless they showed a new row that was just written or
 // dropped). The values read from the controls are taken as Recordset::setValue() takes them.
@@ -32,14 +33,22 @@ public:
     explicit BoundRecordset(Recordset& recordset);
 
     void bind(BoundField field);
-    // Connect every change signal of a bound control here; changes made while filling don't count.
-    void controlChanged();
-    bool changed() const { return m_changed; }
+    // Connect every change signal of a bound control here, naming its field; changes made while
+    // filling don't count.
+    void controlChanged(const QString& field);
+    bool changed() const; // a control changed since its row became current
     bool filling() const { return m_filling; }
-    // The field's stored value could not be read and its control still shows it as it was filled
-    // (empty): the program's own rules leave such a field alone, so that only the user's edit of
-    // it replaces what is stored.
+    // The field's stored value could not be read and its control has not been changed since it
+    // was filled (it shows the value as empty): the program's own rules leave such a field alone,
+    // so that only the user's edit of it replaces what is stored. Typing in the control and
+    // erasing it again is an edit.
     bool keepsUnreadable(const QString& field) const;
+
+    // The program sets the field's control to another text for display (a money pattern): no
+    // edit. A control that reads as it was filled stays unchanged: what it reads afterwards is
+    // what it counts as showing, and nothing of it is written. A control the user changed keeps
+    // its change, now in the form the rewrite gave it.
+    void rewriteForDisplay(const QString& field, const std::function<void()>& rewrite);
 
     Status refresh();
     Status findFirst(const Criterion& criterion);
@@ -88,11 +97,15 @@ private:
     template <typename Move> Status leaveBy(Move move, bool search);
     Status walkShowingEveryRow(const Recordset::Assignments& values);
     void fill();
+    int indexOf(const QString& field) const;
+    void markUnchanged();
+    void noteShown();
 
     Recordset& m_recordset;
     QList<BoundField> m_fields;
-    bool m_changed = false;
     bool m_filling = false;
     bool m_deferred = false;
+    int m_displaying = -1;   // the control being rewritten for display, whose change doesn't count
     QList<QVariant> m_shown; // what each control read right after it was filled
+    QList<bool> m_edited;    // each control changed since its row became current
 };

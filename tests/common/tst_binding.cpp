@@ -44,7 +44,7 @@ private:
     {
         m_controls[field].value = value;
         ++m_controls[field].handled;
-        m_bound->controlChanged();
+        m_bound->controlChanged(field);
     }
 
     QVariant shown(const QString& field) const { return m_controls.value(field).value; }
@@ -355,6 +355,52 @@ private Q_SLOTS:
         QCOMPARE(shown(QStringLiteral("Quantity")), QVariant(QStringLiteral("5")));
     }
 
+    void displayRewriteIsNoEdit_data()
+    {
+        QTest::addColumn<QString>("typedBefore"); // in the price box; empty: nothing typed
+        QTest::addColumn<QString>("rewrittenTo");
+        QTest::addColumn<QString>("typedAfter");
+        QTest::addColumn<QString>("price"); // pear's price afterwards (1.25 before)
+
+        QTest::newRow("untouched, rounded for display") << ""
+                                                        << "1.3"
+                                                        << ""
+                                                        << "1.25";
+        QTest::newRow("typed, then formatted") << "1.5"
+                                               << "1.50"
+                                               << ""
+                                               << "1.5";
+        QTest::newRow("typed after the rewrite") << ""
+                                                 << "1.3"
+                                                 << "2"
+                                                 << "2";
+    }
+
+    // A rewrite for display makes the control show something else, which must not be taken for
+    // the user's edit; an edit made before or after it still is one.
+    void displayRewriteIsNoEdit()
+    {
+        QFETCH(QString, typedBefore);
+        QFETCH(QString, rewrittenTo);
+        QFETCH(QString, typedAfter);
+        QFETCH(QString, price);
+        const QString field = QStringLiteral("Price");
+        QVERIFY(m_bound->moveNext().ok()); // pear, 1.25
+        if (!typedBefore.isEmpty())
+            type(field, typedBefore);
+        const int handled = m_controls.value(field).handled;
+        m_bound->rewriteForDisplay(field, [&] { type(field, rewrittenTo); });
+        QCOMPARE(shown(field), QVariant(rewrittenTo));
+        QCOMPARE(m_controls.value(field).handled, handled + 1); // its handler ran
+        QCOMPARE(m_bound->changed(), !typedBefore.isEmpty());
+        if (!typedAfter.isEmpty())
+            type(field, typedAfter);
+        const qint64 before = changesSoFar();
+        QVERIFY(m_bound->moveNext().ok());
+        QCOMPARE(stored(QStringLiteral("SELECT Price FROM Items WHERE Item = 'pear'")), price);
+        QCOMPARE(changesSoFar(), before + (price == QLatin1String("1.25") ? 0 : 1));
+    }
+
     void untouchedControlDoesNotWipeAnUnreadableValue()
     {
         {
@@ -372,8 +418,13 @@ private Q_SLOTS:
         QCOMPARE(stored(QStringLiteral("SELECT Item || ' ' || Price FROM Items WHERE rowid = 1")),
                  QStringLiteral("apricot n/a"));
 
-        // The user's own price replaces it.
+        // A price typed and erased again is the user's edit all the same.
         QVERIFY(!m_bound->moveFirst().ok());
+        type(QStringLiteral("Price"), QStringLiteral("3"));
+        type(QStringLiteral("Price"), QString());
+        QVERIFY(!m_bound->keepsUnreadable(QStringLiteral("Price")));
+
+        // The user's own price replaces it.
         type(QStringLiteral("Price"), QStringLiteral("3"));
         QVERIFY(!m_bound->keepsUnreadable(QStringLiteral("Price")));
         QVERIFY(m_bound->moveNext().ok());

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include <limits>
 #include <optional>
 
 namespace {
@@ -55,6 +57,25 @@ void clickPicture(FrmForm1* w, int n)
 void chooseSalesTax(FrmForm1* w)
 {
     w->findChild<QAction*>(QStringLiteral("mnuSalesTax"))->trigger();
+}
+
+// A stored value as sqlite3 shows it with its storage class: "text|1.2345".
+QString storedAs(const std::shared_ptr<Database>& database, const QString& sql)
+{
+    QSqlQuery query(database->connection());
+    if (!query.exec(sql) || !query.next())
+        return QStringLiteral("(no row)");
+    return query.value(0).toString() + QLatin1Char('|') + query.value(1).toString();
+}
+QString coffeePrice(const std::shared_ptr<Database>& database)
+{
+    return storedAs(database, QStringLiteral("SELECT typeof(Price), Price FROM MasterList WHERE "
+                                             "Item = 'Coffee'"));
+}
+QString salesTax(const std::shared_ptr<Database>& database)
+{
+    return storedAs(database, QStringLiteral("SELECT typeof(SalesTax), SalesTax FROM "
+                                             "MasterListTax"));
 }
 
 // A copy: the rows are often a temporary list, gone by the next statement.
@@ -97,10 +118,16 @@ private Q_SLOTS:
     void priceRule();
     void costFollowsTheControls();
     void enterKeyMoves();
+    void storedPricesStayAsStored_data();
+    void storedPricesStayAsStored();
+    void typedPriceIsStored_data();
+    void typedPriceIsStored();
     void salesTaxRate_data();
     void salesTaxRate();
     void noRateRow();
     void emptyRate();
+    void unreadableRate_data();
+    void unreadableRate();
     void clearPrintList();
     void blankItemNeverStored_data();
     void blankItemNeverStored();
@@ -247,7 +274,7 @@ void TestItemFields::pendingRowOfTheBinding()
 
     QVERIFY(bound.addNew());
     item = QStringLiteral("Tea");
-    bound.controlChanged();
+    bound.controlChanged(MasterListTable::Item);
     QVERIFY(bound.moveFirst()); // changed: written
     QCOMPARE(storedItems(db).size(), rows + 1);
     QCOMPARE(storedItems(db).constLast().item, QStringLiteral("Tea"));
@@ -347,6 +374,118 @@ void TestItemFields::enterKeyMoves()
     }
 }
 
+void TestItemFields::storedPricesStayAsStored_data()
+{
+    QTest::addColumn<QString>("price");  // Coffee's, as another tool stored it
+    QTest::addColumn<QString>("shown");  // in the price box once the item is shown
+    QTest::addColumn<QString>("listed"); // in the price box after View List
+    QTest::addColumn<bool>("closeBox");  // the close box, else Esc (the Close button)
+
+    const QString largest = Money::fromUnits(std::numeric_limits<std::int64_t>::max())
+                                .toPlainString(); // 922337203685477.5807
+    for (const bool closeBox : {false, true}) {
+        const char* end = closeBox ? "close box" : "Esc";
+        QTest::addRow("1.2345, %s", end) << "1.2345"
+                                         << "1.23"
+                                         << "1.23" << closeBox;
+        QTest::addRow("0.0625, %s", end) << "0.0625"
+                                         << "0.06"
+                                         << "0.06" << closeBox;
+        QTest::addRow("2.999, %s", end) << "2.999"
+                                        << "3.00"
+                                        << "3.00" << closeBox;
+        QTest::addRow("largest amount, %s", end) << largest << "922,337,203,685,477.58"
+                                                 << "922337203685477.58" << closeBox;
+    }
+}
+
+// The patterns the price box is shown in round the stored price; showing it is no edit, not even
+// when the item is stored with another edit, nor at the close.
+void TestItemFields::storedPricesStayAsStored()
+{
+    QFETCH(QString, price);
+    QFETCH(QString, shown);
+    QFETCH(QString, listed);
+    QFETCH(bool, closeBox);
+
+    MasterListRun run(
+        sampleItems(), QStringLiteral("0.06"),
+        // Off the shopping list, where the largest amount would leave the money range.
+        {QStringLiteral("UPDATE MasterList SET Price = '%1', Print = 0 WHERE Item = 'Coffee'")
+             .arg(price)});
+    FrmForm1* w = run.window();
+    QCOMPARE(box(w, "txtItem")->text(), QStringLiteral("Coffee"));
+    QCOMPARE(box(w, "txtPrice")->text(), shown);
+    box(w, "txtMaker")->setText(QStringLiteral("Brewmaster"));
+    button(w, "cmdNext")->click();
+    QCOMPARE(box(w, "txtItem")->text(), QStringLiteral("Orange juice"));
+    button(w, "cmdPrevious")->click();
+    QCOMPARE(box(w, "txtItem")->text(), QStringLiteral("Coffee"));
+    QCOMPARE(box(w, "txtPrice")->text(), shown);
+    button(w, "cmdCreateList")->click();
+    QCOMPARE(box(w, "txtPrice")->text(), listed);
+    Activation::instance().showAndActivate(w);
+    QCOMPARE(coffeePrice(run.database()), QStringLiteral("text|") + price);
+
+    if (closeBox)
+        w->close();
+    else
+        QTest::keyClick(box(w, "txtItem"), Qt::Key_Escape);
+    QCOMPARE(shownPrompts(), QStringList());
+    run.destroyWindow();
+    const auto file = Database::open(run.path(), groceryDatabaseSpec());
+    QVERIFY2(file.ok(), qPrintable(file.error()));
+    QCOMPARE(coffeePrice(*file), QStringLiteral("text|") + price);
+    QCOMPARE(findItem(storedItems(*file), QStringLiteral("Coffee"))->maker,
+             QStringLiteral("Brewmaster"));
+}
+
+void TestItemFields::typedPriceIsStored_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("refusedFirst"); // the file refuses the first commits
+    QTest::addColumn<QString>("shown");     // in the price box before it is stored
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("typed") << "1.5" << false << "1.5"
+                           << "text|1.5";
+    QTest::newRow("with grouping") << "1,234.5" << false << "1,234.5"
+                                   << "text|1234.5";
+    QTest::newRow("more decimals than shown") << "0.0625" << false << "0.0625"
+                                              << "text|0.0625";
+    // The unlocking after the failed commits shows the typed price in its pattern: still the
+    // user's edit, stored once the file takes it.
+    QTest::newRow("formatted before it could be stored") << "1.5" << true << "1.50"
+                                                         << "text|1.5";
+}
+
+void TestItemFields::typedPriceIsStored()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, refusedFirst);
+    QFETCH(QString, shown);
+    QFETCH(QString, stored);
+
+    MasterListRun run(sampleItems());
+    FrmForm1* w = run.window();
+    QSqlQuery pragma(run.database()->connection());
+    if (refusedFirst)
+        QVERIFY(pragma.exec(QStringLiteral("PRAGMA query_only = ON")));
+    box(w, "txtPrice")->setText(typed);
+    if (refusedFirst) {
+        answerOk(2);
+        button(w, "cmdNext")->click();
+        QTest::mouseClick(clientArea(w), Qt::LeftButton, {},
+                          QPoint(twipsToPixelsX(5000), twipsToPixelsY(6300)));
+        QCOMPARE(shownPrompts().size(), 2);
+        QVERIFY(pragma.exec(QStringLiteral("PRAGMA query_only = OFF")));
+    }
+    QCOMPARE(box(w, "txtPrice")->text(), shown);
+    button(w, "cmdNext")->click();
+    QCOMPARE(box(w, "txtItem")->text(), QStringLiteral("Orange juice"));
+    QCOMPARE(coffeePrice(run.database()), stored);
+}
+
 void TestItemFields::salesTaxRate_data()
 {
     QTest::addColumn<QString>("answer");
@@ -418,6 +557,8 @@ void TestItemFields::noRateRow()
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.at(0).kind, QStringLiteral("message"));
     QVERIFY(shown.at(0).message.prompt.contains(QStringLiteral("no row")));
+    QVERIFY2(shown.at(0).message.prompt.contains(QDir::toNativeSeparators(run.path())),
+             qPrintable(shown.at(0).message.prompt));
     QCOMPARE(storedRate(run.database()), QStringLiteral("none"));
 }
 
@@ -433,6 +574,56 @@ void TestItemFields::emptyRate()
     QCOMPARE(Dialogs::shown().at(0).defaultText, QString());
     QCOMPARE(storedRate(run.database()), QStringLiteral("0.06"));
     QCOMPARE(costShown(w), (QStringList{"7.50", "0.45", "7.95"}));
+}
+
+void TestItemFields::unreadableRate_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("stored"); // SalesTax afterwards
+    QTest::addColumn<QStringList>("cost");
+
+    const QStringList none = {"0.00", "0.00", "0.00"};
+    QTest::newRow("answered") << "0.08"
+                              << "text|0.08" << QStringList{"7.50", "0.60", "8.10"};
+    QTest::newRow("refused") << "1"
+                             << "text|0,06" << none;
+    QTest::newRow("cancelled") << ""
+                               << "text|0,06" << none;
+}
+
+// Another tool wrote a rate the program can't read: the command says so, naming the file, and
+// then asks for the rate like any other time.
+void TestItemFields::unreadableRate()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, stored);
+    QFETCH(QStringList, cost);
+
+    answerOk(); // at start: the rate could not be read
+    MasterListRun run(sampleItems(), QStringLiteral("0.06"),
+                      {QStringLiteral("UPDATE MasterListTax SET SalesTax = '0,06'")});
+    FrmForm1* w = run.window();
+    button(w, "cmdNext")->click();
+    QCOMPARE(costShown(w), (QStringList{"0.00", "0.00", "0.00"})); // taxable Orange juice
+    Dialogs::clearShown();
+    const bool refused = stored.endsWith(QStringLiteral("0,06"));
+    answerOk(refused ? 2 : 1);
+    Dialogs::queueInput(answer);
+    chooseSalesTax(w);
+
+    const QList<Dialogs::Shown> shown = Dialogs::shown();
+    QCOMPARE(shown.size(), refused ? 3 : 2);
+    const QString told = shown.at(0).message.prompt;
+    QCOMPARE(shown.at(0).kind, QStringLiteral("message"));
+    for (const QString& named : {QDir::toNativeSeparators(run.path()),
+                                 QStringLiteral("\"SalesTax\""), QStringLiteral("0,06")})
+        QVERIFY2(told.contains(named), qPrintable(told));
+    QCOMPARE(shown.at(1).kind, QStringLiteral("input"));
+    QCOMPARE(shown.at(1).defaultText, QString());
+    if (refused)
+        QCOMPARE(shown.at(2).message.prompt, Refused);
+    QCOMPARE(salesTax(run.database()), stored);
+    QCOMPARE(costShown(w), cost);
 }
 
 void TestItemFields::clearPrintList()

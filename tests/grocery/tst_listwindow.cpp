@@ -12,6 +12,7 @@
 #include "ui/twips.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -170,6 +171,8 @@ private Q_SLOTS:
     void printerFailures_data();
     void printerFailures();
     void unreadableItem();
+    void listsWithoutReadableValues_data();
+    void listsWithoutReadableValues();
 };
 
 void TestListWindow::viewList()
@@ -422,6 +425,73 @@ void TestListWindow::unreadableItem()
     QVERIFY(query.exec(QStringLiteral("SELECT Price FROM MasterList WHERE Item = 'Pretzels'")));
     QVERIFY(query.next());
     QCOMPARE(query.value(0).toString(), QStringLiteral("about 2"));
+}
+
+void TestListWindow::listsWithoutReadableValues_data()
+{
+    QTest::addColumn<QString>("rate"); // in the file; "none" for no row
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<int>("atStart");   // boxes at start: the shown item or the rate unreadable
+    QTest::addColumn<QString>("named"); // what each list's box names beside the file
+    QTest::addColumn<QString>("taxRow");
+    QTest::addColumn<QString>("grandTotal");
+
+    QTest::newRow("every price unreadable")
+        << "0.06"
+        << "UPDATE MasterList SET Price = '1,5'" << 1 << "\"Price\""
+        << "Tax at 0.06 ="
+        << "0.00";
+    QTest::newRow("rate unreadable")
+        << "0.06"
+        << "UPDATE MasterListTax SET SalesTax = '0,06'" << 1 << "\"SalesTax\""
+        << "Tax at 0 ="
+        << "1246.97";
+    QTest::newRow("no rate row") << "none"
+                                 << "" << 0 << "no row"
+                                 << "Tax at 0 ="
+                                 << "1246.97";
+}
+
+// Both lists are made from what can be read, and each says once what could not be, naming the
+// file; the window stays usable throughout.
+void TestListWindow::listsWithoutReadableValues()
+{
+    QFETCH(QString, rate);
+    QFETCH(QString, statement);
+    QFETCH(int, atStart);
+    QFETCH(QString, named);
+    QFETCH(QString, taxRow);
+    QFETCH(QString, grandTotal);
+
+    answerOk(atStart);
+    MasterListRun run(sampleItems(),
+                      rate == QLatin1String("none") ? std::nullopt : std::optional(rate),
+                      statement.isEmpty() ? QStringList() : QStringList{statement});
+    FrmForm1* w = run.window();
+    QVERIFY(allUnlocked(w));
+    Dialogs::clearShown();
+    RecordingPrinter recorder;
+    w->setPrinter([&]() -> std::unique_ptr<LinePrinter> {
+        return std::make_unique<TestPrinter>(recorder, TestPrinter::Fail::Never, nullptr);
+    });
+    answerOk(2);
+    button(w, "cmdCreateList")->click();
+    button(w, "cmdPrintList")->click();
+
+    const QStringList prompts = shownPrompts();
+    QCOMPARE(prompts.size(), 2);
+    for (const QString& prompt : prompts) {
+        QVERIFY2(prompt.contains(named), qPrintable(prompt));
+        QVERIFY2(prompt.contains(QDir::toNativeSeparators(run.path())), qPrintable(prompt));
+    }
+    QVERIFY(w->frmList()->isVisible());
+    QCOMPARE(gridRows(w->frmList()->grid(), 13, 2),
+             (QStringList{total(taxRow, "0.00"), total(QStringLiteral("Grand Total ="),
+                                                       grandTotal.toLatin1().constData())}));
+    QVERIFY(recorder.ended());
+    QVERIFY(recorder.lines().constLast().endsWith(
+        grandTotal == QLatin1String("0.00") ? grandTotal : QStringLiteral("1,246.97")));
+    QVERIFY(allUnlocked(w));
 }
 
 QTEST_MAIN(TestListWindow)

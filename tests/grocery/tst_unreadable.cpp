@@ -9,6 +9,7 @@
 #include "ui/dialogs.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -49,6 +50,17 @@ QString storedLiterals(const std::shared_ptr<Database>& database, const QString&
     return query.value(0).toString();
 }
 
+// Every stored price, as SQL literals, in the order the rows were added.
+QString storedPrices(const std::shared_ptr<Database>& database)
+{
+    QSqlQuery query(database->connection());
+    if (!query.exec(QStringLiteral("SELECT group_concat(quote(Price), ' ') FROM (SELECT Price "
+                                   "FROM MasterList ORDER BY rowid)")) ||
+        !query.next())
+        return QStringLiteral("(no rows)");
+    return query.value(0).toString();
+}
+
 } // namespace
 
 class TestUnreadable : public QObject {
@@ -61,6 +73,8 @@ private Q_SLOTS:
 
     void leftAsStored_data();
     void leftAsStored();
+    void unreadablePriceIsBrowsed_data();
+    void unreadablePriceIsBrowsed();
     void userEditReplaces_data();
     void userEditReplaces();
     void storedButNotReadBack();
@@ -131,6 +145,70 @@ void TestUnreadable::leftAsStored()
     QCOMPARE(storedLiterals(program.store()->database(), columns), before);
 }
 
+void TestUnreadable::unreadablePriceIsBrowsed_data()
+{
+    QTest::addColumn<QString>("item");  // whose price can't be read
+    QTest::addColumn<QString>("reach"); // how the window comes to show it
+    QTest::newRow("at start") << "Coffee"
+                              << "start";
+    QTest::newRow("by Next") << "Orange juice"
+                             << "Next";
+    QTest::newRow("by Previous") << "Coffee"
+                                 << "Previous";
+    QTest::newRow("by its picture") << "Coffee"
+                                    << "picture";
+}
+
+// The empty price box of a price that can't be read is no price being entered: the window
+// browses the item with every command of a stored item, counts its price as 0 and leaves the
+// value in the file.
+void TestUnreadable::unreadablePriceIsBrowsed()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, reach);
+    const bool first = item == QLatin1String("Coffee"); // shown at start
+    answerOk(first ? 1 : 0);
+    MasterListRun run(
+        sampleItems(), QStringLiteral("0.06"),
+        {QStringLiteral("UPDATE MasterList SET Price = '1,5' WHERE Item = '%1'").arg(item)});
+    FrmForm1* w = run.window();
+    const QString before = storedPrices(run.database());
+    QVERIFY2(before.contains(QStringLiteral("'1,5'")), qPrintable(before));
+    answerOk(reach == QLatin1String("start") ? 0 : 1);
+    if (reach == QLatin1String("Next")) {
+        button(w, "cmdNext")->click();
+    } else if (reach == QLatin1String("Previous")) {
+        button(w, "cmdNext")->click();
+        button(w, "cmdPrevious")->click();
+    } else if (reach == QLatin1String("picture")) {
+        button(w, "cmdNext")->click();
+        QTest::mouseClick(control<QWidget>(w, QStringLiteral("Picture1")), Qt::LeftButton);
+    }
+    QCOMPARE(box(w, "txtItem")->text(), item);
+    QCOMPARE(box(w, "txtPrice")->text(), QString());
+    QVERIFY(allUnlocked(w));
+    QVERIFY(!w->addFlag());
+    for (const char* cost : {"lblPreTax", "lblSalesTax", "lblTotalCost"})
+        QCOMPARE(control<QLabel>(w, QString::fromLatin1(cost))->text(), QStringLiteral("0.00"));
+
+    // On and back, and the close: nothing of it replaces the price.
+    answerOk(1);
+    if (first) {
+        button(w, "cmdNext")->click();
+        button(w, "cmdPrevious")->click();
+    } else {
+        button(w, "cmdPrevious")->click();
+        button(w, "cmdNext")->click();
+    }
+    QCOMPARE(box(w, "txtItem")->text(), item);
+    QVERIFY(allUnlocked(w));
+    QTest::keyClick(box(w, "txtItem"), Qt::Key_Escape);
+    run.destroyWindow();
+    const auto file = Database::open(run.path(), groceryDatabaseSpec());
+    QVERIFY2(file.ok(), qPrintable(file.error()));
+    QCOMPARE(storedPrices(*file), before);
+}
+
 void TestUnreadable::userEditReplaces_data()
 {
     QTest::addColumn<QString>("assignments");
@@ -140,6 +218,10 @@ void TestUnreadable::userEditReplaces_data()
     QTest::newRow("a typed price") << "Price = '1,5'"
                                    << "price"
                                    << "quote(Price) = '''2'''";
+    // Typed and erased again: an empty price box like any other, stored as 0.
+    QTest::newRow("a price typed and erased") << "Price = '1,5'"
+                                              << "price erased"
+                                              << "quote(Price) = '''0'''";
     QTest::newRow("a ticked print box") << "Print = 2, Quantity = 2"
                                         << "print"
                                         << "Print = 1";
@@ -155,9 +237,14 @@ void TestUnreadable::userEditReplaces()
     MasterListRun run(sampleItems(), QStringLiteral("0.06"), {Coffee.arg(assignments)});
     FrmForm1* w = run.window();
     QCOMPARE(box(w, "txtItem")->text(), QStringLiteral("Coffee"));
-    if (edit == QLatin1String("price"))
+    if (edit.startsWith(QLatin1String("price")))
         QTest::keyClicks(box(w, "txtPrice"), QStringLiteral("2"));
-    else
+    if (edit == QLatin1String("price erased")) {
+        QTest::keyClick(box(w, "txtPrice"), Qt::Key_Backspace);
+        QVERIFY(w->addFlag()); // the usual rule: a price being entered
+        QVERIFY(!button(w, "cmdAdd")->isEnabled());
+    }
+    if (!edit.startsWith(QLatin1String("price")))
         control<QCheckBox>(w, QStringLiteral("chkPrintList"))->click();
     button(w, "cmdNext")->click();
     QCOMPARE(storedLiterals(run.database(), stored), QStringLiteral("1"));

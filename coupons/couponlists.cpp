@@ -111,11 +111,11 @@ QString couponRow(const CouponView& coupon, const QLocale& locale)
     row += Tab;
     row += wholeCell(coupon.quantity, QStringLiteral("0"), locale);
     row += Tab;
-    row += coupon.measure;
+    row += cellText(coupon.measure);
     row += Tab;
-    row += coupon.item;
+    row += cellText(coupon.item);
     row += Tab;
-    row += coupon.maker;
+    row += cellText(coupon.maker);
     row += Tab;
     row += moneyCell(coupon.value, AmountPattern, locale);
     row += Tab;
@@ -146,7 +146,7 @@ void CouponListWalk::visit(const CouponView& coupon)
         if (m_category != noGroup())
             closeGroup();
         m_category = coupon.category;
-        m_addRow(m_category);
+        m_addRow(cellText(m_category));
     }
     if (coupon.value) {
         if (m_groupSum)
@@ -166,7 +166,7 @@ void CouponListWalk::finish()
 
 void CouponListWalk::closeGroup()
 {
-    m_addRow(m_category);
+    m_addRow(cellText(m_category));
     m_addRow(totalRow(QStringLiteral("Sub Total"), sumText(m_groupSum)));
     m_addRow(blankRow());
     m_groupSum = Money();
@@ -186,7 +186,7 @@ QString historyRow(const HistoryView& year, const QLocale& locale)
 {
     const QString count = QStringLiteral("####0");
     const QString amount = QStringLiteral("###0.00");
-    return QStringList{year.year,
+    return QStringList{cellText(year.year),
                        QStringLiteral("  "),
                        wholeCell(year.discarded, count, locale),
                        moneyCell(year.discardedValue, amount, locale),

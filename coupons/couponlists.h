@@ -40,13 +40,15 @@ bool isListed(ListMode listMode, const CouponView& coupon, QDate today);
 
 QString expiresCell(const CouponView& coupon, const QLocale& locale = QLocale());
 // Tab, quantity, tab, size, tab, item, tab, maker, tab, value, tab, expiry; a value the coupon
-// lacks is an empty cell.
+// lacks is an empty cell. Stored texts go in as cellText() shows them, so that a tab another tool
+// wrote cannot move the cells after it.
 QString couponRow(const CouponView& coupon, const QLocale& locale = QLocale());
 QString blankRow(); // " ": one blank
 QString noGroup();  // "****": no category group opened yet
 
 // The walk over the coupons in their order: groups by category, each closed by its category row
-// again, a sub-total and a blank row. The face value counts once, whatever the quantity.
+// again, a sub-total and a blank row. The face value counts once, whatever the quantity. Groups
+// follow the stored category; its rows show it as cellText() does.
 class CouponListWalk {
 public:
     using AddRow = std::function<void(const QString& row)>;

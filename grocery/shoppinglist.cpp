@@ -103,7 +103,7 @@ Status ShoppingListRows::add(const GroceryItem& item)
         }
         m_firstGroup = false;
         m_previousCategory = item.category;
-        m_rows << item.category;
+        m_rows << cellText(item.category);
     }
     Money cost;
     if (Status counted = countCost(item, cost, m_grandTotal, m_subTotal); !counted)
@@ -114,12 +114,15 @@ Status ShoppingListRows::add(const GroceryItem& item)
     }
     const QString quantity =
         item.quantity ? formatWhole(*item.quantity, QStringLiteral("0"), m_locale) : QString();
-    m_rows
-        << QStringList{QString(),    quantity,
-                       item.measure, item.item,
-                       item.maker,   amount(item.price.value_or(Money())),
-                       amount(cost), item.coupon ? QStringLiteral("Coupon") : QStringLiteral("  ")}
-               .join(Tab);
+    m_rows << QStringList{QString(),
+                          quantity,
+                          cellText(item.measure),
+                          cellText(item.item),
+                          cellText(item.maker),
+                          amount(item.price.value_or(Money())),
+                          amount(cost),
+                          item.coupon ? QStringLiteral("Coupon") : QStringLiteral("  ")}
+                  .join(Tab);
     return Status::success();
 }
 
@@ -180,7 +183,7 @@ void ShoppingPrintout::categoryBlock(const QString& category)
 {
     m_first = false;
     emptyLine();
-    line({{2, category}});
+    line({{2, cellText(category)}});
     m_previousCategory = category;
     m_lineCount += 2;
 }
@@ -188,7 +191,7 @@ void ShoppingPrintout::categoryBlock(const QString& category)
 void ShoppingPrintout::subTotalBlock()
 {
     emptyLine();
-    line({{2, m_previousCategory + QStringLiteral("  Sub-Total =")},
+    line({{2, cellText(m_previousCategory) + QStringLiteral("  Sub-Total =")},
           {105, QStringLiteral("$")},
           {110, amount(m_subTotal)}});
     m_subTotal = Money();
@@ -227,7 +230,7 @@ Status ShoppingPrintout::add(const GroceryItem& item)
             return added;
     }
     auto orBlanks = [](const QString& text) {
-        return text.isEmpty() ? QStringLiteral("  ") : text;
+        return text.isEmpty() ? QStringLiteral("  ") : cellText(text);
     };
     line({{4,
            item.quantity ? formatWhole(*item.quantity, QStringLiteral("0"), m_locale) : QString()},

@@ -16,6 +16,8 @@ class LinePrinter;
 
 // The shopping list and its printout, built from the master list's records one at a time in the
 // master list's order. No widget and no file: the window walks its records and hands them here.
+// The category, size, item and maker show as cellText() makes them, in the grid and on paper
+// alike: a tab or line break another tool stored moves no cell. Categories are compared as stored.
 
 // Quantity x price of a listed item, a missing one counting as 0 (another tool may leave either
 // without a value); no value beyond the money range.

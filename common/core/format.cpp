@@ -110,3 +110,17 @@ QString formatWhole(std::int64_t value, const QString& pattern, const QLocale& l
 {
     return formatUnits(value < 0, magnitudeOf(value) * Money::Scale, pattern, locale);
 }
+
+QString cellText(const QString& stored)
+{
+    auto breaksTheRow = [](QChar c) {
+        return c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+               c == QChar::ParagraphSeparator;
+    };
+    // Most texts have none: they are handed back without a copy.
+    if (std::none_of(stored.cbegin(), stored.cend(), breaksTheRow))
+        return stored;
+    QString shown = stored;
+    std::replace_if(shown.begin(), shown.end(), breaksTheRow, QLatin1Char(' '));
+    return shown;
+}

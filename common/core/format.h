@@ -13,3 +13,9 @@
 // The locale gives the decimal point and the group separator.
 QString formatMoney(Money amount, const QString& pattern, const QLocale& locale = QLocale());
 QString formatWhole(std::int64_t value, const QString& pattern, const QLocale& locale = QLocale());
+
+// A stored text as one cell of a list row, on screen and on paper alike. A tab would start the
+// next cell, a line break or a NUL cut or break the row: each control character, and each line or
+// paragraph separator, shows as one blank. Format characters stay: they move no cell, and joiners
+// and direction marks are part of the text in some scripts.
+QString cellText(const QString& stored);

@@ -2,6 +2,8 @@
 
 #include "twips.h"
 
+#include "core/format.h"
+
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPageSize>
@@ -9,6 +11,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <optional>
@@ -18,6 +21,9 @@ namespace {
 
 // Columns across the printable width at the most: a wide line printer's line.
 constexpr int kColumnsAcross = 132;
+// How far a text too long for its room is condensed before it is cut. At 70 % of its width bold
+// 8 pt still reads well, and a 40-character item in title case fits the coupon list's Item room.
+constexpr qreal kNarrowest = 0.70;
 
 // Lays lines out on the pages of a paint device; what the device is, and how it starts, is the
 // backend's. The pages are painted only at endDoc(): Qt hands a begun print job to the printer
@@ -28,7 +34,6 @@ public:
     {
         m_font = designFont(family, pointSize, bold);
         m_fontIndex.reset();
-        m_metrics.reset();
     }
 
     Status printAt(int column, const QString& text) override
@@ -37,13 +42,15 @@ public:
             return opened;
         if (!m_lineStarted)
             startLine();
-        const QFontMetricsF& metrics = fontMetrics();
-        qreal x = (qMax(1, column) - 1) * columnWidth();
-        // A text that would run over the one before it goes after it, one blank apart.
-        if (x < m_lineEnd)
-            x = m_lineEnd + metrics.horizontalAdvance(QLatin1Char(' '));
-        m_pages.back().push_back({QPointF(x, m_y + metrics.ascent()), text, fontIndex()});
-        m_lineEnd = x + metrics.horizontalAdvance(text);
+        const qreal x = (qMax(1, column) - 1) * columnWidth();
+        // A control character would paint as a box or move what follows it.
+        const QString shown = cellText(text);
+        // Out of column order: the text follows the one before, one blank apart, in its room.
+        if (!m_line.empty() && x <= m_line.back().x) {
+            m_line.back().text += QLatin1Char(' ') + shown;
+            return Status::success();
+        }
+        m_line.push_back({x, m_y + fontMetrics().ascent(), shown, fontIndex()});
         return Status::success();
     }
 
@@ -53,9 +60,9 @@ public:
             return opened;
         if (!m_lineStarted)
             startLine();
+        placeLine();
         m_y += fontMetrics().lineSpacing();
         m_lineStarted = false;
-        m_lineEnd = 0;
         return Status::success();
     }
 
@@ -88,13 +95,13 @@ public:
         }
         if (!m_device)
             return available(); // nothing was printed, so nothing to release
+        placeLine();            // a line left open is printed as it stands
         const Status painted = paint();
         finishDevice();
         m_device = nullptr;
         m_pages.clear();
         m_fonts.clear();
         m_fontIndex.reset();
-        m_metrics.reset();
         return painted;
     }
 
@@ -112,11 +119,27 @@ protected:
     virtual Status finished() { return Status::success(); }
 
 private:
-    // One text placed on a page, in device pixels.
+    // A text of the line being built, at its column's place, in device pixels.
+    struct Pending {
+        qreal x;
+        qreal baseline;
+        QString text;
+        int font;
+    };
+    // One text placed on a page, in device pixels; scale < 1 paints it condensed.
     struct Piece {
         QPointF at;
         QString text;
         int font;
+        qreal scale;
+    };
+    struct UsedFont {
+        QFont font;
+        QFontMetricsF metrics; // on the device
+    };
+    struct Fitted {
+        QString text;
+        qreal scale = 1;
     };
 
     Status open()
@@ -132,9 +155,10 @@ private:
         }
         m_device = *device;
         m_pages.assign(1, {});
-        m_metrics.reset();
+        m_fonts.clear();
+        m_fontIndex.reset();
+        m_line.clear();
         m_y = 0;
-        m_lineEnd = 0;
         m_lineStarted = false;
         return Status::success();
     }
@@ -157,14 +181,74 @@ private:
             for (const Piece& piece : m_pages[page]) {
                 if (piece.font != font) {
                     font = piece.font;
-                    painter.setFont(m_fonts[static_cast<std::size_t>(font)]);
+                    painter.setFont(m_fonts[static_cast<std::size_t>(font)].font);
                 }
-                painter.drawText(piece.at, piece.text);
+                if (piece.scale < 1) {
+                    // The same glyphs, narrower: no other face is asked for.
+                    painter.save();
+                    painter.translate(piece.at);
+                    painter.scale(piece.scale, 1);
+                    painter.drawText(QPointF(), piece.text);
+                    painter.restore();
+                } else {
+                    painter.drawText(piece.at, piece.text);
+                }
             }
         }
         if (!painter.end())
             return Status::failure(QStringLiteral("The printer could not finish the document."));
         return finished();
+    }
+
+    // Each text of the ended line gets the room from its column to the next text's column, a
+    // blank short of it so that words never touch, or to the printable width; a text too long for
+    // its room is condensed, and cut only past kNarrowest, so it never moves the texts after it.
+    void placeLine()
+    {
+        for (std::size_t i = 0; i < m_line.size(); ++i) {
+            const Pending& pending = m_line[i];
+            const QFontMetricsF& metrics = m_fonts[static_cast<std::size_t>(pending.font)].metrics;
+            const qreal end = i + 1 < m_line.size()
+                                  ? m_line[i + 1].x - metrics.horizontalAdvance(QLatin1Char(' '))
+                                  : qreal(m_device->width()); // the printable width, in pixels
+            Fitted fitted = fit(pending.text, end - pending.x, metrics);
+            if (!fitted.text.isEmpty())
+                m_pages.back().push_back({QPointF(pending.x, pending.baseline),
+                                          std::move(fitted.text), pending.font, fitted.scale});
+        }
+        m_line.clear();
+    }
+
+    static Fitted fit(QString text, qreal room, const QFontMetricsF& metrics)
+    {
+        // Trailing blanks paint nothing and take no room.
+        qsizetype length = text.size();
+        while (length > 0 && text.at(length - 1).isSpace())
+            --length;
+        text.truncate(length);
+        if (text.isEmpty() || room <= 0)
+            return {};
+        const qreal width = metrics.horizontalAdvance(text);
+        if (width <= room)
+            return {text, 1};
+        if (width * kNarrowest <= room)
+            return {text, room / width};
+        // The longest start, in whole characters, that fits at the narrowest.
+        std::vector<qsizetype> ends;
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+        for (qsizetype at = graphemes.toNextBoundary(); at > 0 && at < text.size();
+             at = graphemes.toNextBoundary())
+            ends.push_back(at);
+        const auto fits = [&](qsizetype end) {
+            return metrics.horizontalAdvance(text.left(end)) * kNarrowest <= room;
+        };
+        const auto past = std::partition_point(ends.begin(), ends.end(), fits);
+        if (past == ends.begin())
+            return {};
+        text.truncate(*(past - 1));
+        while (!text.isEmpty() && text.back().isSpace())
+            text.chop(1);
+        return {text, kNarrowest};
     }
 
     // Half the font's size, so that the lists' last columns and what follows them fit inside the
@@ -177,16 +261,14 @@ private:
 
     const QFontMetricsF& fontMetrics()
     {
-        if (!m_metrics)
-            m_metrics.emplace(m_font, m_device);
-        return *m_metrics;
+        return m_fonts[static_cast<std::size_t>(fontIndex())].metrics;
     }
 
     int fontIndex()
     {
         if (!m_fontIndex) {
             m_fontIndex = static_cast<int>(m_fonts.size());
-            m_fonts.push_back(m_font);
+            m_fonts.push_back({m_font, QFontMetricsF(m_font, m_device)});
         }
         return *m_fontIndex;
     }
@@ -204,18 +286,16 @@ private:
     {
         m_pages.emplace_back();
         m_y = 0;
-        m_lineEnd = 0;
     }
 
     QFont m_font;
     std::optional<int> m_fontIndex; // of m_font in m_fonts, once it is used
-    std::optional<QFontMetricsF> m_metrics;
-    std::vector<QFont> m_fonts;
+    std::vector<UsedFont> m_fonts;
     std::vector<std::vector<Piece>> m_pages;
+    std::vector<Pending> m_line; // laid out when the line ends, its last text's room then known
     QPagedPaintDevice* m_device = nullptr;
     QString m_error;
     qreal m_y = 0;
-    qreal m_lineEnd = 0;
     bool m_lineStarted = false;
 };
 

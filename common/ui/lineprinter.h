@@ -17,6 +17,15 @@
 // the 10 pt margins a printer without a driver gets, 559 pt at a quarter inch) and of Letter
 // (592 pt, 576 pt). Narrower pages shrink the column, so the pieces fit down to about 500 pt.
 //
+// Each text starts at its column, whatever the texts before it hold, so that amounts and dates
+// stay in their columns. Its room runs to the next text's column on the line, a blank short of it
+// so that words never touch, and for the line's last text to the printable width. A text too long
+// for its room is painted narrower, the same glyphs condensed down to 70 % of their width, and past
+// that cut after the last whole character that fits: a printed line never wraps and never runs over
+// the next text or the page's edge. As the next text's column is known only when it comes, a line
+// is laid out when it ends. A text given at or left of the column of the text before it follows
+// that text, one blank apart, in its room. A control character prints as a blank.
+//
 // A document begins with the first output, which fails at once when there is no printer, and ends
 // with endDoc(), which lays the pages on the printer and releases them. Until then nothing reaches
 // the printer: a document given up before endDoc() is never printed in part. A printer that
@@ -46,7 +55,9 @@ std::unique_ptr<LinePrinter> makeDefaultPrinter();
 std::unique_ptr<LinePrinter> makePdfPrinter(const QString& path);
 std::unique_ptr<LinePrinter> makePdfPrinter(const QString& path, const QPageLayout& layout);
 
-// Keeps what was printed as text: one string a line, "\f" for a new page, columns as blanks.
+// Keeps what was printed as text: one string a line, "\f" for a new page, columns as blanks. A
+// text is kept whole: one that reaches a later text's column pushes that text on, one blank after
+// it, where paper would fit it to its room.
 class RecordingPrinter : public LinePrinter {
 public:
     void setFont(const QString& family, qreal pointSize, bool bold) override;

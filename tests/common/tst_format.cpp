@@ -220,6 +220,33 @@ private Q_SLOTS:
                  QStringLiteral("0,50"));
         QCOMPARE(formatMoney(amount("0"), QStringLiteral("###.##"), german), QStringLiteral(","));
     }
+
+    // A stored text as a list cell: whatever would break the row or move a cell shows as one
+    // blank each; the rest of the text, other scripts and invisible joiners included, stays.
+    void cellTexts_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << QStringLiteral("Olive Oil") << QStringLiteral("Olive Oil");
+        QTest::newRow("tab") << QStringLiteral("Olive\tOil") << QStringLiteral("Olive Oil");
+        QTest::newRow("line break") << QStringLiteral("Olive\nOil") << QStringLiteral("Olive Oil");
+        QTest::newRow("CR LF") << QStringLiteral("Olive\r\nOil") << QStringLiteral("Olive  Oil");
+        QTest::newRow("NUL") << QString::fromUtf16(u"Olive\0Oil", 9) << QStringLiteral("Olive Oil");
+        QTest::newRow("DEL and a C1 control")
+            << QString::fromUtf16(u"a\u007Fb\u0085c") << QStringLiteral("a b c");
+        QTest::newRow("line and paragraph separators")
+            << QString::fromUtf16(u"a\u2028b\u2029c") << QStringLiteral("a b c");
+        QTest::newRow("joiners, marks and other scripts kept")
+            << QString::fromUtf16(u"caf\u00E9 \u200D\u200E\u05E9\u05DC\u05D5\u05DD \U0001F600")
+            << QString::fromUtf16(u"caf\u00E9 \u200D\u200E\u05E9\u05DC\u05D5\u05DD \U0001F600");
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void cellTexts()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QCOMPARE(cellText(stored), shown);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFormat)

@@ -15,9 +15,10 @@ struct WordBox {
     QString word;
     qreal left;
     qreal right;
+    qreal top;
 };
 
-// The words pdftotext finds on the first page, with their left and right edges in points.
+// The words pdftotext finds on the first page, with their edges in points.
 QList<WordBox> wordBoxes(const QString& pdf)
 {
     QProcess process;
@@ -25,16 +26,30 @@ QList<WordBox> wordBoxes(const QString& pdf)
                   {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
                    QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
     process.waitForFinished(30000);
-    static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\" [^>]*>([^<]*)</word>"));
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "[^>]*>([^<]*)</word>"));
     QList<WordBox> boxes;
     auto matches = word.globalMatch(QString::fromUtf8(process.readAllStandardOutput()));
     while (matches.hasNext()) {
         const QRegularExpressionMatch match = matches.next();
-        boxes.append(
-            {match.captured(3), match.captured(1).toDouble(), match.captured(2).toDouble()});
+        boxes.append({match.captured(4), match.captured(1).toDouble(), match.captured(3).toDouble(),
+                      match.captured(2).toDouble()});
     }
     return boxes;
+}
+
+// The same words line by line from the top, each line from the left.
+QList<QList<WordBox>> wordLines(const QString& pdf)
+{
+    QMap<qreal, QList<WordBox>> lines;
+    for (const WordBox& box : wordBoxes(pdf))
+        lines[std::round(box.top * 10) / 10].append(box);
+    QList<QList<WordBox>> ordered = lines.values();
+    for (QList<WordBox>& line : ordered)
+        std::sort(line.begin(), line.end(),
+                  [](const WordBox& a, const WordBox& b) { return a.left < b.left; });
+    return ordered;
 }
 
 } // namespace
@@ -175,6 +190,168 @@ private Q_SLOTS:
         // Each piece keeps clear of the one before it.
         QVERIFY(boxes[QStringLiteral("1,234.50")].right < boxes[QStringLiteral("Coupon")].left);
         QVERIFY(boxes[QStringLiteral("$")].right < boxes[QStringLiteral("No")].left);
+    }
+
+    // A long text is fitted to its room and never moves the texts after it: on the lines of both
+    // lists, a long size, item or maker leaves every other piece where a short line has it, whole,
+    // with no word over another or past the printable width. Typical texts read whole, condensed;
+    // wide letters are cut at the room's edge.
+    void longTextsKeepTheirRoom_data()
+    {
+        QTest::addColumn<QPageSize::PageSizeId>("paper");
+        QTest::addColumn<qreal>("margin");
+        QTest::addColumn<QList<int>>("columns");
+        QTest::addColumn<QStringList>("shortTexts");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QList<bool>>("whole"); // which texts read whole
+
+        // The columns of a coupon row and of a shopping-list item line; the size, item and maker
+        // are their second, third and fourth pieces.
+        struct Layout {
+            const char* name;
+            QList<int> columns;
+            QStringList texts;
+            QList<bool> typicalWhole; // size, item, maker
+        };
+        const Layout layouts[] = {
+            {"coupon row",
+             {30, 35, 65, 95, 110, 120},
+             {"1", "12 oz", "Coffee", "Roastwell", "1234.50", "No Exp Date"},
+             {true, true, false}},
+            {"shopping item",
+             {4, 10, 30, 65, 100, 110, 125},
+             {"9", "12 oz", "Coffee", "Roastwell", "1,234.50", "11,110.50", "Coupon"},
+             {true, true, true}},
+        };
+        const QStringList typical{QStringLiteral("Twelve 16.9 fl oz bottles"),
+                                  QStringLiteral("Extra Virgin Olive Oil, First Cold Press"),
+                                  QStringLiteral("Mediterranean Heritage Olive Growers Co.")};
+        const QStringList wide{QString(25, QLatin1Char('W')), QString(40, QLatin1Char('W')),
+                               QString(40, QLatin1Char('W'))};
+        struct Case {
+            const char* name;
+            QList<int> longFields;
+            bool wideLetters;
+        };
+        const Case cases[] = {{"size", {0}, false},
+                              {"item", {1}, false},
+                              {"maker", {2}, false},
+                              {"all three", {0, 1, 2}, false},
+                              {"all three in wide letters", {0, 1, 2}, true}};
+        const std::pair<const char*, QPageSize::PageSizeId> papers[] = {
+            {"A4", QPageSize::A4}, {"Letter", QPageSize::Letter}};
+
+        for (const auto& [paperName, paper] : papers) {
+            for (const Layout& layout : layouts) {
+                for (const Case& longCase : cases) {
+                    QStringList texts = layout.texts;
+                    QList<bool> whole(texts.size(), true);
+                    for (int field : longCase.longFields) {
+                        texts[field + 1] = (longCase.wideLetters ? wide : typical).at(field);
+                        whole[field + 1] = !longCase.wideLetters && layout.typicalWhole.at(field);
+                    }
+                    // A4 at the margins of a printer without a driver, Letter at a quarter inch.
+                    QTest::addRow("%s, %s, long %s", paperName, layout.name, longCase.name)
+                        << paper << (paper == QPageSize::A4 ? 10.0 : 18.0) << layout.columns
+                        << layout.texts << texts << whole;
+                }
+            }
+        }
+    }
+
+    void longTextsKeepTheirRoom()
+    {
+        QFETCH(QPageSize::PageSizeId, paper);
+        QFETCH(qreal, margin);
+        QFETCH(QList<int>, columns);
+        QFETCH(QStringList, shortTexts);
+        QFETCH(QStringList, texts);
+        QFETCH(QList<bool>, whole);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("room.pdf"));
+        const QPageLayout layout(QPageSize(paper), QPageLayout::Portrait,
+                                 QMarginsF(margin, margin, margin, margin), QPageLayout::Point);
+        auto printer = makePdfPrinter(path, layout);
+        printer->setFont(QStringLiteral("ARIAL"), 8, true);
+        for (const QStringList& line : {shortTexts, texts}) {
+            for (int piece = 0; piece < columns.size(); ++piece)
+                QVERIFY(printer->printAt(columns.at(piece), line.at(piece)).ok());
+            QVERIFY(printer->endLine().ok());
+        }
+        QVERIFY(printer->endDoc().ok());
+
+        const QList<QList<WordBox>> lines = wordLines(path);
+        QCOMPARE(lines.size(), 2);
+        // Where each piece of the short line starts.
+        QList<qreal> starts;
+        qsizetype word = 0;
+        for (const QString& text : std::as_const(shortTexts)) {
+            starts << lines.at(0).at(word).left;
+            word += text.count(QLatin1Char(' ')) + 1;
+        }
+        QCOMPARE(word, lines.at(0).size());
+
+        const qreal printableRight = layout.fullRect(QPageLayout::Point).width() - margin;
+        QList<QStringList> shown(columns.size());
+        qreal before = 0;
+        for (const WordBox& box : lines.at(1)) {
+            const QString where =
+                QStringLiteral("\"%1\" at %2 to %3 pt").arg(box.word).arg(box.left).arg(box.right);
+            const auto piece = std::upper_bound(starts.begin(), starts.end(), box.left + 0.05) -
+                               starts.begin() - 1;
+            QVERIFY2(piece >= 0, qPrintable(where));
+            if (shown.at(piece).isEmpty())
+                QVERIFY2(qAbs(box.left - starts.at(piece)) < 0.05,
+                         qPrintable(where + QStringLiteral(" is not at its column")));
+            QVERIFY2(box.left > before, qPrintable(where + QStringLiteral(" runs over a word")));
+            if (piece + 1 < starts.size())
+                QVERIFY2(box.right < starts.at(piece + 1),
+                         qPrintable(where + QStringLiteral(" reaches the next column")));
+            QVERIFY2(box.right <= printableRight + 0.01,
+                     qPrintable(where + QStringLiteral(" passes %1 pt").arg(printableRight)));
+            shown[piece] << box.word;
+            before = box.right;
+        }
+        for (int piece = 0; piece < columns.size(); ++piece) {
+            const QString text = shown.at(piece).join(QLatin1Char(' '));
+            if (whole.at(piece)) {
+                QCOMPARE(text, texts.at(piece));
+            } else {
+                // Its start, in whole characters.
+                QVERIFY2(!text.isEmpty() && text.size() < texts.at(piece).size() &&
+                             texts.at(piece).startsWith(text),
+                         qPrintable(text));
+            }
+        }
+    }
+
+    // Control characters print as blanks: a tab moves nothing after it.
+    void controlCharactersPrintAsBlanks()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("controls.pdf"));
+        auto printer = makePdfPrinter(path);
+        printer->setFont(QStringLiteral("ARIAL"), 8, true);
+        QVERIFY(printer->printAt(65, QStringLiteral("Rice")).ok());
+        QVERIFY(printer->printAt(95, QStringLiteral("Paddy")).ok());
+        QVERIFY(printer->endLine().ok());
+        QVERIFY(printer->printAt(65, QStringLiteral("Rice\tin\nbags")).ok());
+        QVERIFY(printer->printAt(95, QStringLiteral("Paddy")).ok());
+        QVERIFY(printer->endLine().ok());
+        QVERIFY(printer->endDoc().ok());
+
+        const QList<QList<WordBox>> lines = wordLines(path);
+        QCOMPARE(lines.size(), 2);
+        QStringList words;
+        for (const WordBox& box : lines.at(1))
+            words << box.word;
+        QCOMPARE(words, QStringList({"Rice", "in", "bags", "Paddy"}));
+        QCOMPARE(lines.at(1).constFirst().left, lines.at(0).constFirst().left);
+        QCOMPARE(lines.at(1).constLast().left, lines.at(0).constLast().left);
     }
 
     // A page, or the end of a document, that the printer could not take is reported by endDoc(),

@@ -148,6 +148,8 @@ private Q_SLOTS:
     void historyLines();
     void printerFailures_data();
     void printerFailures();
+    void controlCharactersInItem_data();
+    void controlCharactersInItem();
 };
 
 void TestListPrint::grandTotalOnly()
@@ -336,6 +338,43 @@ void TestListPrint::printerFailures()
     QVERIFY(list->isVisible());
     QVERIFY(list->findChild<QPushButton*>("cmdClose")->isEnabled());
     QCOMPARE(list->grid()->rowText(list->MyCounter), lastRow);
+}
+
+void TestListPrint::controlCharactersInItem_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("tab") << QStringLiteral("Chips\tsea salt") << QStringLiteral("Chips sea salt");
+    QTest::newRow("line break") << QStringLiteral("Chips\nsea salt")
+                                << QStringLiteral("Chips sea salt");
+    QTest::newRow("NUL") << QString::fromUtf16(u"Chips\0sea salt", 14)
+                         << QStringLiteral("Chips sea salt");
+}
+
+void TestListPrint::controlCharactersInItem()
+{
+    // Another tool wrote the item: the grid and the paper show the same text, every later cell
+    // in its column, and the stored text stays as it was written.
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    ProgramFixture f;
+    QVERIFY(f.start({coupon("Snacks", stored, Today)}));
+    FrmList* list = openList(f, "mnuAllCoupons");
+    QVERIFY(list);
+    const QStringList cells{"", "1", "1 box", shown, "Maker", "1.00", shortDate(Today)};
+    QCOMPARE(list->grid()->rowText(3), cells.join(QLatin1Char('\t')));
+    pressPrint(list);
+
+    QCOMPARE(documents.size(), 1);
+    const QString printed = line({{30, cells.at(1)},
+                                  {35, cells.at(2)},
+                                  {65, shown},
+                                  {95, cells.at(4)},
+                                  {110, cells.at(5)},
+                                  {120, cells.at(6)}});
+    QCOMPARE(documents.first()->lines().at(6), printed);
+    QCOMPARE(f.coupons().constFirst().value(QStringLiteral("Item")).toString(), stored);
+    QVERIFY(Dialogs::shown().isEmpty());
 }
 
 QTEST_MAIN(TestListPrint)

@@ -35,7 +35,11 @@ private Q_SLOTS:
         for (int i = 1; i <= 60; ++i)
             coupons << coupon("Canned Goods", QStringLiteral("Soup %1").arg(i, 2, 10, QChar('0')),
                               Today.addDays(i), "0.25");
-        FixtureCoupon tea = coupon("Beverages", "Tea", QDate(2025, 1, 2), "1234.5");
+        // As long as the windows let the texts be: they are fitted, the value and the date stay.
+        FixtureCoupon tea = coupon("Beverages", "Tea, Organic Jasmine Green Leaf, 40 Bags",
+                                   QDate(2025, 1, 2), "1234.5");
+        tea.maker = QStringLiteral("Mediterranean Heritage Olive Growers Co.");
+        tea.measure = QStringLiteral("Twelve 16.9 fl oz bottles");
         tea.noExpire = true;
         coupons << tea;
         ProgramFixture f;
@@ -68,8 +72,9 @@ private Q_SLOTS:
             QVERIFY(text.contains(headings));
         }
         // The last column's text lands on the paper whole; the page ends after its 61st row.
-        QVERIFY2(pages.at(0).contains(
-                     QRegularExpression(QStringLiteral("Tea +Maker +1234\\.50 +No Exp Date"))),
+        QVERIFY2(pages.at(0).contains(QRegularExpression(QStringLiteral(
+                     "Twelve 16.9 fl oz bottles +Tea, Organic Jasmine Green Leaf, 40 Bags +"
+                     "Mediterranean \\S+ +1234\\.50 +No Exp Date\\n"))),
                  qPrintable(pages.at(0)));
         QVERIFY(pages.at(0).contains(QStringLiteral("Soup 55")));
         QVERIFY(!pages.at(0).contains(QStringLiteral("Soup 56")));

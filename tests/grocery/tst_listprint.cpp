@@ -37,6 +37,10 @@ private Q_SLOTS:
                              true,
                              true,
                              2};
+        // The last one with texts as long as the window takes them.
+        items.last().item += QStringLiteral(" Long Grain Basmati, Aged 2 Years");
+        items.last().maker = QStringLiteral("Paddyfield Heritage Rice Growers Co. Ltd");
+        items.last().measure = QStringLiteral("Twelve 16.9 fl oz bottles");
         MasterListRun run(items);
         const int mark = m_spool.mark();
         control<QPushButton>(run.window(), QStringLiteral("cmdPrintList"))->click();
@@ -56,8 +60,23 @@ private Q_SLOTS:
         const QRegularExpression coffee(
             QStringLiteral("1 +12 oz +Coffee +Roastwell +1,234.50 +1,234.50 +Coupon"));
         QVERIFY2(pages.at(0).contains(coffee), qPrintable(pages.at(0)));
-        QVERIFY(pages.at(1).contains(QRegularExpression(
-            QStringLiteral("2 +2 lb +Rice 59 +Paddyfield +1.50 +3.00 +Coupon"))));
+        // The long texts fitted to their room, the amounts after them whole...
+        QVERIFY2(pages.at(1).contains(QRegularExpression(QStringLiteral(
+                     "2 +Twelve 16.9 fl oz bottles +Rice 59 Long Grain Basmati, Aged 2 Years +"
+                     "Paddyfield Heritage Rice Growers Co. Ltd +1.50 +3.00 +Coupon"))),
+                 qPrintable(pages.at(1)));
+        // ... and the amounts stand where a short line has them.
+        auto lineWith = [&](const QString& item) {
+            const QStringList lines = pages.at(1).split(QLatin1Char('\n'));
+            const qsizetype at = lines.indexOf(
+                QRegularExpression(QStringLiteral(".*") + item + QStringLiteral(".*")));
+            return at < 0 ? QString() : lines.at(at);
+        };
+        const QString longLine = lineWith(QStringLiteral("Rice 59"));
+        const QString shortLine = lineWith(QStringLiteral("Rice 58"));
+        for (const char* amount : {"1.50", "3.00", "Coupon"})
+            QCOMPARE(longLine.indexOf(QLatin1String(amount)),
+                     shortLine.indexOf(QLatin1String(amount)));
         // The closing lines end the last page (pdftotext ends every page with a form feed).
         const QString last = pages.at(1);
         QVERIFY(

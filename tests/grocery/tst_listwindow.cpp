@@ -173,6 +173,8 @@ private Q_SLOTS:
     void unreadableItem();
     void listsWithoutReadableValues_data();
     void listsWithoutReadableValues();
+    void controlCharactersInItem_data();
+    void controlCharactersInItem();
 };
 
 void TestListWindow::viewList()
@@ -492,6 +494,64 @@ void TestListWindow::listsWithoutReadableValues()
     QVERIFY(recorder.lines().constLast().endsWith(
         grandTotal == QLatin1String("0.00") ? grandTotal : QStringLiteral("1,246.97")));
     QVERIFY(allUnlocked(w));
+}
+
+void TestListWindow::controlCharactersInItem_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("tab") << QStringLiteral("Rice\tlong grain") << QStringLiteral("Rice long grain");
+    QTest::newRow("line break") << QStringLiteral("Rice\nlong grain")
+                                << QStringLiteral("Rice long grain");
+    QTest::newRow("NUL") << QString::fromUtf16(u"Rice\0long grain", 15)
+                         << QStringLiteral("Rice long grain");
+}
+
+void TestListWindow::controlCharactersInItem()
+{
+    // Another tool wrote the item: on screen and on paper it shows the same, every later cell in
+    // its column, and the stored text stays as it was written.
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QList<ItemRow> items = sampleItems();
+    items << ItemRow{QStringLiteral("Staples"),
+                     stored,
+                     QStringLiteral("Paddyfield"),
+                     QStringLiteral("2 lb"),
+                     QStringLiteral("1.5"),
+                     false,
+                     true,
+                     true,
+                     2};
+    MasterListRun run(items);
+    FrmForm1* w = run.window();
+    button(w, "cmdCreateList")->click();
+    const QStringList rows = gridRows(w->frmList()->grid(), 13, 2);
+    QCOMPARE(rows.at(0), cells(QStringLiteral("Staples")));
+    QCOMPARE(rows.at(1), cells({"", "2", "2 lb", shown, "Paddyfield", "1.50", "3.00", "Coupon"}));
+    QTest::mouseClick(w->frmList()->closeButton(), Qt::LeftButton);
+
+    RecordingPrinter recorder;
+    w->setPrinter([&]() -> std::unique_ptr<LinePrinter> {
+        return std::make_unique<TestPrinter>(recorder, TestPrinter::Fail::Never, nullptr);
+    });
+    button(w, "cmdPrintList")->click();
+    RecordingPrinter expected;
+    for (const auto& [column, text] : QList<QPair<int, QString>>{{4, "2"},
+                                                                 {10, "2 lb"},
+                                                                 {30, shown},
+                                                                 {65, "Paddyfield"},
+                                                                 {100, "1.50"},
+                                                                 {110, "3.00"},
+                                                                 {125, "Coupon"}})
+        (void)expected.printAt(column, text);
+    (void)expected.endLine();
+    QVERIFY2(recorder.lines().contains(expected.lines().constFirst()),
+             qPrintable(recorder.lines().join(QLatin1Char('\n'))));
+
+    QCOMPARE(shownPrompts(), QStringList());
+    run.destroyWindow();
+    QCOMPARE(storedItems(run.path()).constLast().item, stored);
 }
 
 QTEST_MAIN(TestListWindow)

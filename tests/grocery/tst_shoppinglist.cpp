@@ -187,6 +187,18 @@ void TestShoppingList::gridRows_data()
         << QStringList{QStringLiteral("Beverages"),
                        cells({"", "1", "1 lb", "Coffee", "Meadow", "1234.50", "1234.50", "  "})} +
                closing("1234.50", "0", "0.00", "1234.50");
+    // Written by another tool: a tab or line break in a text shows as a blank, so that every
+    // later cell stays in its column; the group follows the stored category.
+    QTest::newRow("control characters in the texts")
+        << Items{listed("Deli\tMeats", "Ham\tsliced", 1, "2", false, true, "1\nlb",
+                        "Smoke\r\nhouse"),
+                 listed("Deli\tMeats", "Salami", 1, "3")}
+        << "0"
+        << QStringList{QStringLiteral("Deli Meats"),
+                       cells({"", "1", "1 lb", "Ham sliced", "Smoke  house", "2.00", "2.00",
+                              "Coupon"}),
+                       cells({"", "1", "1 lb", "Salami", "Meadow", "3.00", "3.00", "  "})} +
+               closing("5.00", "0", "0.00", "5.00");
     // Written by another tool: no price, no quantity, no rate. They count as 0.
     QTest::newRow("missing price, quantity and rate")
         << Items{listed("Snacks", "Chips", std::nullopt, "1.50", true),
@@ -245,6 +257,18 @@ void TestShoppingList::printedLines_data()
                        QString(),
                        subTotalLine("Snacks", "1.00")} +
                closingLines("0.00", "2,501.00");
+    QTest::newRow("control characters in the texts")
+        << Items{listed("Deli\tMeats", "Ham\tsliced", 1, "2", false, true, "1\nlb",
+                        "Smoke\r\nhouse")}
+        << "0"
+        << QStringList{heading(1),
+                       QString(),
+                       QString(),
+                       at({{2, QStringLiteral("Deli Meats")}}),
+                       itemLine("1", "1 lb", "Ham sliced", "Smoke  house", "2.00", "2.00", true),
+                       QString(),
+                       subTotalLine("Deli Meats", "2.00")} +
+               closingLines("0.00", "2.00");
     // 0.069 + 0.141, item by item.
     QTest::newRow("0.06 on 1.15 and 2.35")
         << Items{listed("Produce", "Pears", 1, "1.15", true),

@@ -28,7 +28,6 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -134,8 +133,10 @@ public:
         }
         m_added = true;
         qputenv("PRINTER", m_queue.toUtf8()); // this process's default printer
-        if (QPrinterInfo::defaultPrinterName() != m_queue)
+        cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+        if (!dest || m_queue != QString::fromUtf8(dest->name))
             m_unavailable = QStringLiteral("the queue added is not the default printer");
+        cupsFreeDests(dest ? 1 : 0, dest);
     }
 
     ~PrintSpool()

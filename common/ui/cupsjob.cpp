@@ -291,9 +291,9 @@ Result<QPageLayout> CupsJob::findPrinter()
         return Failure(conversation.noAnswer());
     }
     m_printer = QString::fromUtf8(dest->name);
-    if (const char* uri =
+    if (const char* uris =
             cupsGetOption("printer-uri-supported", dest->num_options, dest->options)) {
-        m_printerUri = uri;
+        m_printerUri = QByteArray(uris).split(',').constFirst(); // a list when there are several
     } else {
         char made[1024];
         httpAssembleURIf(HTTP_URI_CODING_ALL, made, sizeof made, "ipp", nullptr, "localhost", 0,

@@ -10,6 +10,7 @@ packages=(
     cmake g++ make pkg-config
     qt6-base-dev libqt6sql6-sqlite     # the SQLite driver is only recommended by Qt's SQL package
     fonts-liberation fonts-dejavu-core fontconfig   # stand-ins for the design's fonts
+    libcups2-dev                       # the default printer goes through the CUPS library
     poppler-utils                      # pdftotext, for the printing tests
     sqlite3                            # the benchmark's reference
     xvfb xauth xdotool                 # the end-to-end runs answer real dialogs on a virtual screen

@@ -1,16 +1,17 @@
 #include "lineprinter.h"
 
+#include "cupsjob.h"
 #include "twips.h"
 
 #include "core/format.h"
 
+#include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
@@ -299,44 +300,58 @@ private:
     bool m_lineStarted = false;
 };
 
+// The default printer, through the print server's library, so that a job the server did not take
+// is known: the pages are made as a PDF in memory, on the printer's own paper and margins, and
+// sent to it as one job when the document ends.
 class DefaultPrinter : public PaintedPrinter {
+public:
+    explicit DefaultPrinter(std::chrono::milliseconds bound) : m_bound(bound) {}
+
 protected:
     Result<QPagedPaintDevice*> openDevice() override
     {
-        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        // Without a printer QPrinter quietly turns into a PDF writer with no file.
-        if (info.isNull())
-            return Failure(noPrinter());
-        m_name = info.printerName();
-        m_printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-        if (!m_printer->isValid()) {
-            m_printer.reset();
-            return Failure(failedToStart());
+        m_job = std::make_unique<CupsJob>(m_bound);
+        Result<QPageLayout> page = m_job->findPrinter();
+        if (!page) {
+            m_job.reset();
+            return Failure(page.error());
         }
-        return static_cast<QPagedPaintDevice*>(m_printer.get());
+        m_writer = std::make_unique<QPdfWriter>(&m_document);
+        m_writer->setPageLayout(*page);
+        return static_cast<QPagedPaintDevice*>(m_writer.get());
     }
 
     QString failedToStart() const override
     {
         return QStringLiteral("The printer \"%1\" could not start printing. Nothing was printed.")
-            .arg(m_name);
+            .arg(m_job ? m_job->printerName() : QString());
     }
 
-    void finishDevice() override { m_printer.reset(); }
-
-    Status available() const override
+    bool startDevice() override
     {
-        return QPrinterInfo::defaultPrinter().isNull() ? Status::failure(noPrinter())
-                                                       : Status::success();
+        return m_document.open(QIODevice::WriteOnly | QIODevice::Truncate);
     }
+
+    Status finished() override
+    {
+        return m_job->submit(m_document.data(), QCoreApplication::applicationName());
+    }
+
+    void finishDevice() override
+    {
+        m_writer.reset();
+        m_document.close();
+        m_document.setData(QByteArray());
+        m_job.reset();
+    }
+
+    Status available() const override { return CupsJob(m_bound).findPrinter().status(); }
 
 private:
-    static QString noPrinter()
-    {
-        return QStringLiteral("No printer is set up. Nothing was printed.");
-    }
-    std::unique_ptr<QPrinter> m_printer;
-    QString m_name;
+    std::chrono::milliseconds m_bound;
+    std::unique_ptr<CupsJob> m_job;
+    QBuffer m_document;
+    std::unique_ptr<QPdfWriter> m_writer;
 };
 
 class PdfPrinter : public PaintedPrinter {
@@ -388,7 +403,12 @@ private:
 
 std::unique_ptr<LinePrinter> makeDefaultPrinter()
 {
-    return std::make_unique<DefaultPrinter>();
+    return makeDefaultPrinter(std::chrono::seconds(15));
+}
+
+std::unique_ptr<LinePrinter> makeDefaultPrinter(std::chrono::milliseconds bound)
+{
+    return std::make_unique<DefaultPrinter>(bound);
 }
 
 std::unique_ptr<LinePrinter> makePdfPrinter(const QString& path, const QPageLayout& layout)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <memory>
 
 // Text printed line by line from character columns; column 1 is the left margin.
@@ -48,9 +49,12 @@ public:
     virtual Status endDoc() = 0;
 };
 
-// The default printer through Qt's print support, with its own paper and margins; with no
-// printer every call fails with a message and nothing is printed.
+// The default printer, on its own paper and margins. No printer, a print server that can't be
+// reached or does not answer, or a job the server refuses makes the call that meets it fail with
+// a message, and nothing is printed. The waits on the server take 15 seconds at the most in all,
+// or the time given.
 std::unique_ptr<LinePrinter> makeDefaultPrinter();
+std::unique_ptr<LinePrinter> makeDefaultPrinter(std::chrono::milliseconds bound);
 // A PDF into a file, on Letter with quarter-inch margins, or on the page given.
 std::unique_ptr<LinePrinter> makePdfPrinter(const QString& path);
 std::unique_ptr<LinePrinter> makePdfPrinter(const QString& path, const QPageLayout& layout);

@@ -3,7 +3,6 @@
 
 #include <QFileInfo>
 #include <QPageSize>
-#include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -394,13 +393,18 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(path));
     }
 
-    void noDefaultPrinterFailsClearly()
+    // With no print server at all (the _noserver run) every call says so, and nothing is printed.
+    void noPrintServerFailsClearly()
     {
-        if (!QPrinterInfo::defaultPrinter().isNull())
-            QSKIP("a default printer is set up on this machine");
+        const QString server = qEnvironmentVariable("CUPS_SERVER");
+        if (!server.startsWith(QLatin1Char('/')) || QFileInfo::exists(server))
+            QSKIP("a print server may answer here");
         auto printer = makeDefaultPrinter();
         printer->setFont(QStringLiteral("ARIAL"), 8, true);
-        const QString message = QStringLiteral("No printer is set up. Nothing was printed.");
+        const QString message = QStringLiteral("The print server \"%1\" can't be reached: no "
+                                               "print server is running there. Nothing was "
+                                               "printed.")
+                                    .arg(server);
         QCOMPARE(printer->printAt(2, QStringLiteral("x")).error(), message);
         QCOMPARE(printer->endLine().error(), message);
         QCOMPARE(printer->newPage().error(), message);

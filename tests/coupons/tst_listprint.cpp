@@ -302,9 +302,10 @@ void TestListPrint::printerFailures_data()
 {
     QTest::addColumn<bool>("noPrinter");
     QTest::addColumn<QString>("told");
-    QTest::newRow("no printer") << true
-                                << "The list was not printed.\n\nNo printer is set up. Nothing "
-                                   "was printed.";
+    QTest::newRow("no print server")
+        << true
+        << "The list was not printed.\n\nThe print server \"/nonexistent/cups.sock\" can't be "
+           "reached: no print server is running there. Nothing was printed.";
     QTest::newRow("fails on the way") << false
                                       << "The list was not printed.\n\nThe printer ran out of "
                                          "paper.";

@@ -14,10 +14,10 @@ class ListGridPart;
 // screen readers read the cells through the table's accessibility interface.
 //
 // The fixed rows stay at the top and the fixed columns at the left whatever the scrolling: the
-// grid keeps room for them above and left of the cells that scroll, in which they are hidden, and
-// three views of the same model lie over that room (the fixed rows, the fixed columns and their
-// corner), each following the grid's offset along the one direction it scrolls in. A cell too
-// narrow for its text cuts it at its edge, in the fixed parts too.
+// grid keeps room for them above and left of the cells that scroll, among which they are hidden,
+// and three views of the same model lie over that room: the fixed rows, which follow the grid's
+// horizontal offset, the fixed columns, which follow its vertical one, and their corner, which
+// stays. A cell too narrow for its text cuts it at its edge, in the fixed parts too.
 class ListGrid : public QTableView {
     Q_OBJECT
 public:

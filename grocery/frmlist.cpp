@@ -41,8 +41,6 @@ void FrmList::load()
         this, QStringLiteral("Grid1"), QRect(0, 0, 9495, 7095),
         Look{ArialNarrow, GridTextSize, true, false, QColor(0xC0, 0xC0, 0xC0), QColor(0x80, 0, 0)});
     m_grid->setAccessibleName(QStringLiteral("Shopping list"));
-    // A cell too narrow for its text cuts it at its edge rather than hiding its digits.
-    m_grid->setTextElideMode(Qt::ElideNone);
     m_grid->setRows(33);
     m_grid->setCols(8);
     m_grid->setFixedRows(1);

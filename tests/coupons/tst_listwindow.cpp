@@ -9,7 +9,9 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -68,6 +70,16 @@ QString total(const char* sum)
     return QStringLiteral("Grand Total\t\t\t\t\t%1").arg(sum);
 }
 
+// What the user sees at a point of the grid: the cell of the view that lies on top there.
+QString shownAt(ListGrid* grid, QPoint point)
+{
+    QWidget* under = grid->childAt(point);
+    auto* view = under ? qobject_cast<QAbstractItemView*>(under->parentWidget()) : nullptr;
+    if (!view || view->viewport() != under)
+        return QStringLiteral("(no cell)");
+    return view->indexAt(under->mapFrom(grid, point)).data().toString();
+}
+
 const QString Cola = "2\t1 box\tCola\tMaker\t0.50\t3/22/2025";
 const QString Tea = "3\t1 box\tTea\tMaker\t0.75\t3/12/2025";
 const QString Beans = "1\t1 box\tBeans\tMaker\t1.00\t4/2/2025";
@@ -109,6 +121,7 @@ private Q_SLOTS:
     void historyRows();
     void unreadableRows();
     void sumTooLarge();
+    void fixedRowsStay();
 };
 
 void TestListWindow::couponLists_data()
@@ -334,6 +347,47 @@ void TestListWindow::sumTooLarge()
     const QStringList rows = listRows(list);
     QCOMPARE(rows.at(4), cells("Sub Total"));
     QCOMPARE(rows.constLast(), cells("Grand Total"));
+}
+
+// A list longer than the window, scrolled by the keys to its grand total: the title and the
+// headings stay above the columns they name, the category column left of the rows; a sum too wide
+// for its cell is cut at the cell's edge, not shortened.
+void TestListWindow::fixedRowsStay()
+{
+    QList<FixtureCoupon> coupons = fixture();
+    for (int i = 0; i < 40; ++i)
+        coupons << row("Staples", qPrintable(QStringLiteral("Rice %1").arg(i)), Wednesday,
+                       "123456.78");
+    ProgramFixture f;
+    QVERIFY(f.start(coupons));
+    FrmList* list = openList(f, "mnuAllCoupons");
+    QVERIFY(list && QTest::qWaitForWindowExposed(list));
+    ListGrid* grid = list->grid();
+    const QRect cells = grid->viewport()->geometry();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    for (int r = grid->rows() - 1; r > list->MyCounter; --r)
+        QTest::keyClick(grid, Qt::Key_Up);
+    QCoreApplication::processEvents();
+    QVERIFY(grid->verticalScrollBar()->value() > 40);
+
+    const int rowHeight = grid->verticalHeader()->defaultSectionSize();
+    QCOMPARE(shownAt(grid, cells.topLeft() + QPoint(-3, 3 - 2 * rowHeight)),
+             QStringLiteral("All Coupons"));
+    const QRect sum =
+        grid->visualRect(grid->model()->index(list->MyCounter, 5)).translated(cells.topLeft());
+    QCOMPARE(shownAt(grid, QPoint(sum.center().x(), cells.top() - rowHeight + 3)),
+             QStringLiteral("Value $"));
+    QCOMPARE(shownAt(grid, QPoint(cells.left() - 3, sum.center().y())),
+             QStringLiteral("Grand Total"));
+    const QString total = shownAt(grid, sum.center());
+    QCOMPARE(total, QStringLiteral("4939508.60"));
+
+    QVERIFY(grid->fontMetrics().horizontalAdvance(total) > sum.width());
+    QCOMPARE(grid->textElideMode(), Qt::ElideNone);
+    for (QAbstractItemView* part : grid->findChildren<QAbstractItemView*>())
+        QCOMPARE(part->textElideMode(), Qt::ElideNone);
+    QVERIFY(Dialogs::shown().isEmpty());
 }
 
 QTEST_MAIN(TestListWindow)

@@ -13,9 +13,11 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTest>
@@ -82,6 +84,16 @@ QStringList gridRows(ListGrid* grid, int from, int count)
     for (int row = from; row < from + count; ++row)
         rows << grid->rowText(row);
     return rows;
+}
+
+// What the user sees at a point of the grid: the cell of the view that lies on top there.
+QString shownAt(ListGrid* grid, QPoint point)
+{
+    QWidget* under = grid->childAt(point);
+    auto* view = under ? qobject_cast<QAbstractItemView*>(under->parentWidget()) : nullptr;
+    if (!view || view->viewport() != under)
+        return QStringLiteral("(no cell)");
+    return view->indexAt(under->mapFrom(grid, point)).data().toString();
 }
 
 bool emptyFrom(ListGrid* grid, int row)
@@ -175,6 +187,7 @@ private Q_SLOTS:
     void listsWithoutReadableValues();
     void controlCharactersInItem_data();
     void controlCharactersInItem();
+    void headingsStay();
 };
 
 void TestListWindow::viewList()
@@ -552,6 +565,58 @@ void TestListWindow::controlCharactersInItem()
     QCOMPARE(shownPrompts(), QStringList());
     run.destroyWindow();
     QCOMPARE(storedItems(run.path()).constLast().item, stored);
+}
+
+// A list longer than the window, scrolled by the keys to its grand total: the heading row stays
+// above the columns it names, the category column left of the rows; an amount too wide for its
+// cell is cut at the cell's edge, not shortened.
+void TestListWindow::headingsStay()
+{
+    QList<ItemRow> items = sampleItems();
+    for (int i = 0; i < 40; ++i)
+        items << ItemRow{QStringLiteral("Staples"),
+                         QStringLiteral("Rice %1").arg(i),
+                         QString(),
+                         QString(),
+                         QStringLiteral("1234.5"),
+                         false,
+                         false,
+                         true,
+                         9};
+    MasterListRun run(items);
+    FrmForm1* w = run.window();
+    button(w, "cmdCreateList")->click();
+    FrmList* list = w->frmList();
+    QVERIFY(QTest::qWaitForWindowExposed(list));
+    ListGrid* grid = list->grid();
+    int grandTotal = 1;
+    while (grandTotal < grid->rows() && grid->cellText(grandTotal, 0) != "Grand Total =")
+        ++grandTotal;
+    const QRect cells = grid->viewport()->geometry();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    for (int r = grid->rows() - 1; r > grandTotal; --r)
+        QTest::keyClick(grid, Qt::Key_Up);
+    QCoreApplication::processEvents();
+    QVERIFY(grid->verticalScrollBar()->value() > 40);
+
+    const int rowHeight = grid->verticalHeader()->defaultSectionSize();
+    QCOMPARE(shownAt(grid, cells.topLeft() + QPoint(-3, 3 - rowHeight)),
+             QStringLiteral("Category"));
+    const QRect amount =
+        grid->visualRect(grid->model()->index(grandTotal, 6)).translated(cells.topLeft());
+    QCOMPARE(shownAt(grid, QPoint(amount.center().x(), cells.top() - rowHeight + 3)),
+             QStringLiteral("Cost $"));
+    QCOMPARE(shownAt(grid, QPoint(cells.left() - 3, amount.center().y())),
+             QStringLiteral("Grand Total ="));
+    const QString total = shownAt(grid, amount.center());
+    QCOMPARE(total, QStringLiteral("$ 445667.33"));
+
+    QVERIFY(grid->fontMetrics().horizontalAdvance(total) > amount.width());
+    QCOMPARE(grid->textElideMode(), Qt::ElideNone);
+    for (QAbstractItemView* part : grid->findChildren<QAbstractItemView*>())
+        QCOMPARE(part->textElideMode(), Qt::ElideNone);
+    QCOMPARE(shownPrompts(), QStringList());
 }
 
 QTEST_MAIN(TestListWindow)

@@ -160,6 +160,18 @@ private:
     bool m_begun = false;
 };
 
+// View List, then Print List on the recorder, with that many boxes answered: the prompts shown.
+QStringList viewAndPrint(FrmForm1* w, RecordingPrinter& recorder, int boxes)
+{
+    w->setPrinter([&recorder]() -> std::unique_ptr<LinePrinter> {
+        return std::make_unique<TestPrinter>(recorder, TestPrinter::Fail::Never, nullptr);
+    });
+    answerOk(boxes);
+    button(w, "cmdCreateList")->click();
+    button(w, "cmdPrintList")->click();
+    return shownPrompts();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TestPrinter::Fail)
@@ -411,14 +423,7 @@ void TestListWindow::unreadableItem()
     QVERIFY(query.exec(
         QStringLiteral("UPDATE MasterList SET Price = 'about 2' WHERE Item = 'Pretzels'")));
     RecordingPrinter recorder;
-    w->setPrinter([&]() -> std::unique_ptr<LinePrinter> {
-        return std::make_unique<TestPrinter>(recorder, TestPrinter::Fail::Never, nullptr);
-    });
-    answerOk(2);
-    button(w, "cmdCreateList")->click();
-    button(w, "cmdPrintList")->click();
-
-    const QStringList prompts = shownPrompts();
+    const QStringList prompts = viewAndPrint(w, recorder, 2);
     QCOMPARE(prompts.size(), 2);
     for (const QString& prompt : prompts) {
         QVERIFY2(prompt.contains(QStringLiteral("Price")), qPrintable(prompt));
@@ -486,14 +491,7 @@ void TestListWindow::listsWithoutReadableValues()
     QVERIFY(allUnlocked(w));
     Dialogs::clearShown();
     RecordingPrinter recorder;
-    w->setPrinter([&]() -> std::unique_ptr<LinePrinter> {
-        return std::make_unique<TestPrinter>(recorder, TestPrinter::Fail::Never, nullptr);
-    });
-    answerOk(2);
-    button(w, "cmdCreateList")->click();
-    button(w, "cmdPrintList")->click();
-
-    const QStringList prompts = shownPrompts();
+    const QStringList prompts = viewAndPrint(w, recorder, 2);
     QCOMPARE(prompts.size(), 2);
     for (const QString& prompt : prompts) {
         QVERIFY2(prompt.contains(named), qPrintable(prompt));

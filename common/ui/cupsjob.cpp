@@ -52,6 +52,19 @@ QString serverName()
     return QString::fromUtf8(cupsServer());
 }
 
+// A server named by a local socket, or by this machine's own name or address (a port may follow).
+bool onThisMachine(const QString& server)
+{
+    if (server.startsWith(QLatin1Char('/')))
+        return true;
+    QString host = server;
+    if (host.count(QLatin1Char(':')) == 1)
+        host.truncate(host.indexOf(QLatin1Char(':')));
+    host.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
+           host == QLatin1String("127.0.0.1") || host == QLatin1String("::1");
+}
+
 // One sitting with the print server: a connection of our own, each of whose waits ends when the
 // job's time is up. The time it takes is taken off the job's.
 class Conversation {
@@ -132,8 +145,8 @@ public:
             return noAnswer();
         const QString server = serverName();
         // The library says "Host is down" of a local socket that is missing or that no one
-        // listens on: either way no server runs there.
-        if (server.startsWith(QLatin1Char('/')))
+        // listens on, and of this machine when nothing listens: either way no server runs there.
+        if (onThisMachine(server))
             return QStringLiteral("The print server \"%1\" can't be reached: no print server is "
                                   "running there. Nothing was printed.")
                 .arg(server);
